@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "CallingConvention.h"
+#include "DynamicLibrary.h"
+#include "FatalError.h"
+
+namespace tarvix {
+
+// The transmitter card, reached only through the maker's library tarvixapi.dll.
+// One object per run: it loads the library when created and unloads it when destroyed.
+// It keeps no copy of what it sent to the card.
+class TTarvixCard {
+public:
+    // Loads the library and resolves its five entry points. When the library or an entry
+    // point is missing, shows the matching box on `errorBox` and throws ProgramEnd{0}.
+    explicit TTarvixCard(FatalErrorBox& errorBox);
+    TTarvixCard(const TTarvixCard&) = delete;
+    TTarvixCard& operator=(const TTarvixCard&) = delete;
+    virtual ~TTarvixCard();
+
+    // True when the card answers: the low 8 bits of IsTarvix2007's result are not zero.
+    bool IsCardPresent();
+    // Tunes to `frequencyKHz` with `level`, which reaches the card widened with zeros.
+    void Tune(std::uint32_t frequencyKHz, std::uint8_t level);
+    // The card's switch-off: tuned to 86000 kHz with level 0.
+    void SwitchOff();
+    void SelectMono();
+    void SelectStereo();
+    // Hands one RDS item to the encoder: both texts as zero-terminated 8-bit strings,
+    // unchanged, an empty text as a pointer to an empty string.
+    void PutRdsItem(const std::string& name, const std::string& value);
+
+private:
+    using IsTarvix2007Fn = std::int32_t(TARVIX_STDCALL*)();
+    using SetFrequencyFn = void(TARVIX_STDCALL*)(std::uint32_t, std::uint32_t);
+    using SetModeFn = void(TARVIX_STDCALL*)();
+    using SetRdsFn = void(TARVIX_STDCALL*)(const char*, const char*);
+
+    void LoadApi(FatalErrorBox& errorBox);
+
+    std::optional<DynamicLibrary> library_;
+    IsTarvix2007Fn isTarvix2007_ = nullptr;
+    SetFrequencyFn setFrequency_ = nullptr;
+    SetModeFn setMono_ = nullptr;
+    SetModeFn setStereo_ = nullptr;
+    SetRdsFn setRds_ = nullptr;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,11 @@
+#include <filesystem>
+
+#include "ProgramPath.h"
+
+namespace tarvix {
+
+std::filesystem::path ProgramPath() {
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+}  // namespace tarvix

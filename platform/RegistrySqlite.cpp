@@ -1,0 +1,304 @@
+// The registry emulated in one SQLite file (the hive), for platforms without a Windows registry.
+// Schema and semantics are fixed so that outside tools can read and seed the file.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "Registry.h"
+
+namespace tarvix {
+namespace {
+
+constexpr std::string_view kRoot = "HKEY_LOCAL_MACHINE";
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS reg_key (path TEXT PRIMARY KEY COLLATE NOCASE);"
+    "CREATE TABLE IF NOT EXISTS reg_value (key TEXT NOT NULL COLLATE NOCASE,"
+    " name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL,"
+    " PRIMARY KEY (key, name));";
+
+std::filesystem::path HivePath() {
+    if (const char* named = std::getenv("TARVIX_REGISTRY"); named && *named) return named;
+    std::filesystem::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        config = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        config = std::filesystem::path(home) / ".config";
+    } else {
+        config = ".config";
+    }
+    return config / "tarvix" / "registry.sqlite";
+}
+
+// Writability by the permission bits alone: the tests run as root, for whom access() says yes
+// to every file, yet a read-only hive must behave like a registry without write rights.
+bool WritableByBits(const struct stat& info) {
+    if (info.st_uid == geteuid()) return (info.st_mode & S_IWUSR) != 0;
+    if (info.st_gid == getegid()) return (info.st_mode & S_IWGRP) != 0;
+    return (info.st_mode & S_IWOTH) != 0;
+}
+
+std::filesystem::path NearestExistingFolder(std::filesystem::path folder) {
+    std::error_code ignored;
+    while (!folder.empty() && !std::filesystem::exists(folder, ignored)) {
+        if (folder == folder.parent_path()) break;
+        folder = folder.parent_path();
+    }
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    explicit operator bool() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+    void BindText(int index, std::string_view text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The process's connection to its hive. The hive stays open between calls like the
+// system registry does; it is reopened when the file named by TARVIX_REGISTRY changes.
+class Hive {
+public:
+    // The hive for the current environment; nullptr when there is no hive file yet and
+    // `create` is false.
+    static Hive* Get(bool create) {
+        static Hive instance;
+        const std::filesystem::path path = HivePath();
+        struct stat info {};
+        const bool exists = ::stat(path.c_str(), &info) == 0;
+        if (instance.db_ && (path != instance.path_ || !exists || info.st_ino != instance.inode_ ||
+                             info.st_dev != instance.device_)) {
+            instance.Close();
+        }
+        if (!instance.db_) {
+            if (!exists && !create) return nullptr;
+            if (!exists && !instance.CreateFile(path)) return nullptr;
+            instance.OpenFile(path);
+        }
+        return &instance;
+    }
+
+    Hive() = default;
+    Hive(const Hive&) = delete;
+    Hive& operator=(const Hive&) = delete;
+    ~Hive() { Close(); }
+
+    // Whether the hive may be written now; the bits are read anew on every call, so a hive
+    // made read-only while the program runs stops taking writes at once.
+    bool Writable() const {
+        struct stat file {
+        }, folder{};
+        if (::stat(path_.c_str(), &file) != 0 || !WritableByBits(file)) return false;
+        const auto parent = path_.has_parent_path() ? path_.parent_path() : ".";
+        return ::stat(parent.c_str(), &folder) == 0 && WritableByBits(folder);
+    }
+
+    sqlite3* db() const { return db_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    bool KeyExists(std::string_view fullPath) {
+        Statement query(db_, "SELECT 1 FROM reg_key WHERE path = ?1");
+        if (!query) return false;
+        query.BindText(1, fullPath);
+        return sqlite3_step(query.get()) == SQLITE_ROW;
+    }
+
+    // Creates the key and every level above it in one transaction.
+    bool CreateKey(std::string_view fullPath) {
+        if (!Exec("BEGIN IMMEDIATE")) return false;
+        Statement insert(db_, "INSERT OR IGNORE INTO reg_key (path) VALUES (?1)");
+        bool ok = static_cast<bool>(insert);
+        for (std::size_t end = 0; ok && end != std::string_view::npos;) {
+            end = fullPath.find('\\', end + 1);
+            insert.BindText(1, fullPath.substr(0, end));
+            ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+            sqlite3_reset(insert.get());
+        }
+        if (ok && Exec("COMMIT")) return true;
+        Exec("ROLLBACK");
+        return false;
+    }
+
+    bool Exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    bool CreateFile(const std::filesystem::path& path) {
+        const auto folder = path.has_parent_path() ? path.parent_path() : ".";
+        struct stat info {};
+        if (::stat(NearestExistingFolder(folder).c_str(), &info) != 0 || !WritableByBits(info)) {
+            return false;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) return false;
+        sqlite3* db = nullptr;
+        const int rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool ok =
+            rc == SQLITE_OK && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
+
+    void OpenFile(const std::filesystem::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        path_ = path;
+        inode_ = info.st_ino;
+        device_ = info.st_dev;
+        const int flags = Writable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK)
+            Fail("cannot be opened");
+        sqlite3_busy_timeout(db_, 5000);
+        // A rollback journal with full synchronisation: once a write returned, it survives
+        // the process being killed and the machine losing power.
+        Exec("PRAGMA synchronous = FULL");
+        // Reading the schema is the first access that touches the file's contents, so a file
+        // that is not a database, or is damaged, is found here rather than on a later write.
+        Statement tables(db_,
+                         "SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                         " AND name IN ('reg_key', 'reg_value')");
+        if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW)
+            Fail("is not a valid registry database");
+        const int found = sqlite3_column_int(tables.get(), 0);
+        if (found != 2 && (flags & SQLITE_OPEN_READWRITE) &&
+            sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Fail("cannot be initialised");
+        }
+        Statement check(db_, "PRAGMA quick_check");
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW ||
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) !=
+                "ok") {
+            Fail("is damaged");
+        }
+    }
+
+    [[noreturn]] void Fail(const char* what) {
+        std::string message = "The settings hive '" + path_.string() + "' " + what;
+        if (db_) message += std::string(": ") + sqlite3_errmsg(db_);
+        Close();
+        throw RegistryError(message);
+    }
+
+    void Close() {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        path_.clear();
+    }
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+    ino_t inode_ = 0;
+    dev_t device_ = 0;
+};
+
+std::string FullPath(std::string_view path) {
+    std::string full(kRoot);
+    if (const auto below = TrimKeyPath(path); !below.empty()) {
+        full += '\\';
+        full += below;
+    }
+    return full;
+}
+
+}  // namespace
+
+struct RegistryKey::Handle {
+    Hive* hive;
+    std::string path;
+    Access access;
+};
+
+std::optional<RegistryKey> RegistryKey::Create(std::string_view path) {
+    Hive* hive = Hive::Get(/*create=*/true);
+    if (!hive || !hive->Writable()) return std::nullopt;
+    std::string full = FullPath(path);
+    if (!hive->KeyExists(full) && !hive->CreateKey(full)) return std::nullopt;
+    return RegistryKey(std::make_unique<Handle>(Handle{hive, std::move(full), Access::ReadWrite}));
+}
+
+std::optional<RegistryKey> RegistryKey::Open(std::string_view path, Access access) {
+    Hive* hive = Hive::Get(/*create=*/false);
+    if (!hive || (access == Access::ReadWrite && !hive->Writable())) return std::nullopt;
+    std::string full = FullPath(path);
+    if (!hive->KeyExists(full)) return std::nullopt;
+    return RegistryKey(std::make_unique<Handle>(Handle{hive, std::move(full), access}));
+}
+
+RegistryKey::RegistryKey(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+RegistryKey::RegistryKey(RegistryKey&& other) noexcept = default;
+RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept = default;
+RegistryKey::~RegistryKey() = default;
+
+std::optional<RegistryValueInfo> RegistryKey::QueryValue(std::string_view name) const {
+    Statement query(handle_->hive->db(),
+                    "SELECT type, length(data) FROM reg_value WHERE key = ?1 AND name = ?2");
+    if (!query) return std::nullopt;
+    query.BindText(1, handle_->path);
+    query.BindText(2, name);
+    if (sqlite3_step(query.get()) != SQLITE_ROW) return std::nullopt;
+    return RegistryValueInfo{static_cast<RegistryType>(sqlite3_column_int64(query.get(), 0)),
+                             static_cast<std::uint32_t>(sqlite3_column_int64(query.get(), 1))};
+}
+
+std::optional<std::string> RegistryKey::ReadValue(std::string_view name) const {
+    Statement query(handle_->hive->db(), "SELECT data FROM reg_value WHERE key = ?1 AND name = ?2");
+    if (!query) return std::nullopt;
+    query.BindText(1, handle_->path);
+    query.BindText(2, name);
+    if (sqlite3_step(query.get()) != SQLITE_ROW) return std::nullopt;
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query.get(), 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(query.get(), 0));
+    return bytes ? std::string(bytes, size) : std::string();
+}
+
+bool RegistryKey::SetValue(std::string_view name, RegistryType type, std::string_view data) {
+    if (handle_->access != Access::ReadWrite || !handle_->hive->Writable()) return false;
+    // On conflict the name keeps the spelling it was first written with, as in the registry.
+    Statement upsert(handle_->hive->db(),
+                     "INSERT INTO reg_value (key, name, type, data) VALUES (?1, ?2, ?3, ?4)"
+                     " ON CONFLICT (key, name) DO UPDATE SET type = excluded.type,"
+                     " data = excluded.data");
+    if (!upsert) return false;
+    upsert.BindText(1, handle_->path);
+    upsert.BindText(2, name);
+    sqlite3_bind_int64(upsert.get(), 3, static_cast<sqlite3_int64>(type));
+    // An empty blob must still be a blob: binding zero bytes by pointer would give NULL.
+    if (data.empty()) {
+        sqlite3_bind_zeroblob(upsert.get(), 4, 0);
+    } else {
+        sqlite3_bind_blob(upsert.get(), 4, data.data(), static_cast<int>(data.size()),
+                          SQLITE_TRANSIENT);
+    }
+    return sqlite3_step(upsert.get()) == SQLITE_DONE;
+}
+
+bool RegistryKey::DeleteValue(std::string_view name) {
+    if (handle_->access != Access::ReadWrite || !handle_->hive->Writable()) return false;
+    Statement erase(handle_->hive->db(), "DELETE FROM reg_value WHERE key = ?1 AND name = ?2");
+    if (!erase) return false;
+    erase.BindText(1, handle_->path);
+    erase.BindText(2, name);
+    return sqlite3_step(erase.get()) == SQLITE_DONE && sqlite3_changes(handle_->hive->db()) > 0;
+}
+
+}  // namespace tarvix

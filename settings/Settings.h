@@ -1,0 +1,27 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tarvix {
+
+// The section below "\Software\Orvane\TARVIX ULTRA\" that holds every setting.
+inline constexpr const char* kSettingsSection = "v2.0";
+
+// A settings write or read that failed; the text is the one the operator sees.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Stores `value` as a REG_SZ named `name` in "\Software\Orvane\TARVIX ULTRA\<section>",
+// creating the key and any missing level above it.
+// Throws SettingsError "Failed to create key %s" or "Failed to set data for '%s'".
+void WriteSetting(const std::string& name, const std::string& section, const std::string& value);
+
+// The stored text of `name` in the settings key, up to its first zero byte, or `defaultValue`
+// when the key or the value does not exist (or the key cannot be opened for writing).
+// Throws SettingsError "Invalid data type for '%s'" or "Failed to get data for '%s'".
+std::string ReadSetting(const std::string& name, const std::string& defaultValue);
+
+}  // namespace tarvix

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "RecordingErrorBoxes.h"
+#include "TestEnvironment.h"
+#include "TfoMain.h"
+
+namespace tarvix::test {
+
+// The real window on an isolated machine: its own hive and card journal, error boxes
+// recorded. Start() creates, shows and activates it, running the start-up sequence.
+class PanelFixture : public ::testing::Test {
+protected:
+    // Creates the window (FormCreate included) without showing it.
+    TfoMain& Create();
+    // Creates the window when needed, shows and activates it, and waits for the start-up
+    // sequence to have run.
+    TfoMain& Start();
+    // Closes the window as the operator would, running FormClose.
+    void Close();
+    // Lets queued events (repaints, timers) run for a moment.
+    static void ProcessEvents(int milliseconds = 0);
+
+    IsolatedMachine machine;
+    RecordingErrorBoxes boxes;
+    std::unique_ptr<TfoMain> window;
+};
+
+}  // namespace tarvix::test

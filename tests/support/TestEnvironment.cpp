@@ -1,0 +1,110 @@
+#include "TestEnvironment.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "ProgramPath.h"
+
+namespace tarvix::test {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarvix-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+ScopedEnv::ScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) previous_ = old;
+    setenv(name_.c_str(), value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (previous_) {
+        setenv(name_.c_str(), previous_->c_str(), 1);
+    } else {
+        unsetenv(name_.c_str());
+    }
+}
+
+IsolatedMachine::IsolatedMachine()
+    : registry_("TARVIX_REGISTRY", (folder_ / "hive.sqlite").string()),
+      journal_("TARVIX_SIM_JOURNAL", (folder_ / "journal.txt").string()),
+      present_("TARVIX_SIM_PRESENT", "1"),
+      trace_("TARVIX_SIM_TRACE", "0") {}
+
+std::vector<std::string> IsolatedMachine::Journal() const {
+    std::vector<std::string> lines;
+    std::ifstream file(journalPath());
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+void IsolatedMachine::ClearJournal() const {
+    std::error_code ignored;
+    std::filesystem::remove(journalPath(), ignored);
+}
+
+std::filesystem::path BinaryFolder() {
+    return ProgramPath().parent_path();
+}
+
+ReadOnly::ReadOnly(std::filesystem::path path)
+    : path_(std::move(path)), previous_(std::filesystem::status(path_).permissions()) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(path_,
+                                 perms::owner_write | perms::group_write | perms::others_write,
+                                 std::filesystem::perm_options::remove);
+}
+
+ReadOnly::~ReadOnly() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, previous_, ignored);
+}
+
+ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        if (chdir(workingFolder.c_str()) != 0) _exit(126);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<std::string> argvStorage{program.string()};
+        argvStorage.insert(argvStorage.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& arg : argvStorage) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    ProcessResult result;
+    std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+        result.output.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+}  // namespace tarvix::test
