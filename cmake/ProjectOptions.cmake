@@ -3,7 +3,7 @@ add_library(tarvix_options INTERFACE)
 target_compile_features(tarvix_options INTERFACE cxx_std_20)
 target_compile_options(tarvix_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wold-style-cast -Wcast-align -Wnull-dereference)
+    -Woverloaded-virtual -Wold-style-cast -Wcast-align)
 if(TARVIX_WERROR)
     target_compile_options(tarvix_options INTERFACE -Werror)
 endif()

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the panel and starts it against the virtual card, printing every card call.
+# Without a display it starts a virtual one (Xvfb with a window manager), saves a screenshot
+# of the window to build/screenshot.png once the start-up sequence has run, and keeps
+# printing the card's calls until Ctrl+C.
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}"
+[ -z "${DISPLAY:-}" ] && ensure_packages "${DISPLAY_PACKAGES[@]}"
+configure_and_build "$ROOT/build" -DTARVIX_BUILD_TESTS=OFF
+
+export TARVIX_SIM_TRACE=1
+panel="$ROOT/build/bin/tarvix-panel"
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$panel"
+fi
+
+cleanup() { kill "${panel_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; }
+trap cleanup EXIT INT TERM
+
+export DISPLAY=:57
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 0.5
+
+"$panel" &
+panel_pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name "^Tarvix 2007\+ v2 RDS$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -n "$window" ]; then
+    sleep 1  # the start-up sequence runs at the first activation
+    geometry=$(xwininfo -id "$window" -frame | awk '/Absolute upper-left X/{x=$4}
+        /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w"x"h"+"x"+"y}')
+    import -window root -crop "$geometry" "$ROOT/build/screenshot.png" &&
+        echo "Screenshot of the window: $ROOT/build/screenshot.png"
+fi
+echo "The panel runs on the virtual display $DISPLAY; Ctrl+C ends it."
+wait "$panel_pid"

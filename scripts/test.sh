@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds with warnings as errors, and runs every test:
+# once in a plain build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}"
+
+echo "== Build and test"
+configure_and_build "$ROOT/build-test" -DTARVIX_WERROR=ON
+ctest --test-dir "$ROOT/build-test" --output-on-failure --parallel "$(nproc)"
+
+echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+configure_and_build "$ROOT/build-sanitize" -DTARVIX_WERROR=ON -DTARVIX_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"
