@@ -2,13 +2,13 @@
 // Schema and semantics are fixed so that outside tools can read and seed the file.
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
 
+#include "PermissionBits.h"
 #include "Registry.h"
 
 namespace tarvix {
@@ -33,23 +33,6 @@ std::filesystem::path HivePath() {
         config = ".config";
     }
     return config / "tarvix" / "registry.sqlite";
-}
-
-// Writability by the permission bits alone: the tests run as root, for whom access() says yes
-// to every file, yet a read-only hive must behave like a registry without write rights.
-bool WritableByBits(const struct stat& info) {
-    if (info.st_uid == geteuid()) return (info.st_mode & S_IWUSR) != 0;
-    if (info.st_gid == getegid()) return (info.st_mode & S_IWGRP) != 0;
-    return (info.st_mode & S_IWOTH) != 0;
-}
-
-std::filesystem::path NearestExistingFolder(std::filesystem::path folder) {
-    std::error_code ignored;
-    while (!folder.empty() && !std::filesystem::exists(folder, ignored)) {
-        if (folder == folder.parent_path()) break;
-        folder = folder.parent_path();
-    }
-    return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 class Statement {
@@ -103,11 +86,8 @@ public:
     // Whether the hive may be written now; the bits are read anew on every call, so a hive
     // made read-only while the program runs stops taking writes at once.
     bool Writable() const {
-        struct stat file {
-        }, folder{};
-        if (::stat(path_.c_str(), &file) != 0 || !WritableByBits(file)) return false;
         const auto parent = path_.has_parent_path() ? path_.parent_path() : ".";
-        return ::stat(parent.c_str(), &folder) == 0 && WritableByBits(folder);
+        return WritableByBits(path_) && WritableByBits(parent);
     }
 
     sqlite3* db() const { return db_; }
@@ -143,10 +123,7 @@ public:
 private:
     bool CreateFile(const std::filesystem::path& path) {
         const auto folder = path.has_parent_path() ? path.parent_path() : ".";
-        struct stat info {};
-        if (::stat(NearestExistingFolder(folder).c_str(), &info) != 0 || !WritableByBits(info)) {
-            return false;
-        }
+        if (!WritableByBits(NearestExistingFolder(folder))) return false;
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) return false;
