@@ -1,0 +1,115 @@
+// The card object through the Windows loader and the 32-bit virtual card library.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+
+#include "PCICard.h"
+#include "TestEnvironment.h"
+
+namespace tarvix {
+namespace {
+
+using test::BinaryFolder;
+using test::IsolatedMachine;
+using test::ProcessResult;
+using test::RunProcess;
+using test::TempFolder;
+using ::testing::ElementsAre;
+
+constexpr const char* kLibraryMissing =
+    "box: Unable to load TARVIXAPI.DLL. Put this dll to the same folder where the program is "
+    "located.\nend: 0\n";
+
+const std::filesystem::path kVirtualCard = BinaryFolder() / "tarvixapi.dll";
+const std::filesystem::path kCardWithoutSetRds =
+    BinaryFolder().parent_path() / "variants" / "no-setrds" / "tarvixapi.dll";
+
+// A program folder holding the probe and, when given, a library under the maker's name,
+// started from a working folder of its own.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::optional<std::filesystem::path>& library) {
+        std::filesystem::copy_file(BinaryFolder() / "card_probe.exe", folder_ / "card_probe.exe");
+        if (library) std::filesystem::copy_file(*library, folder_ / "tarvixapi.dll");
+    }
+    ProcessResult Run(const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& env = {}) const {
+        return RunProcess(folder_ / "card_probe.exe", args, workingFolder_.path(), env);
+    }
+    const TempFolder& workingFolder() const { return workingFolder_; }
+
+private:
+    TempFolder folder_;
+    TempFolder workingFolder_;
+};
+
+class CardLoaderOnWindows : public ::testing::Test {
+protected:
+    IsolatedMachine machine;
+};
+
+TEST_F(CardLoaderOnWindows, FindsTheLibraryInTheProgramsFolderByItsBareName) {
+    ProgramFolder program(kVirtualCard);
+    const auto result = program.Run({"present", "tune", "100000", "15", "off", "mono", "stereo",
+                                     "rds", "PS00", "", "rds", "RT", "ROCK \"N\" ROLL"});
+    EXPECT_EQ(result.output, "present: yes\ndone\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_THAT(machine.Journal(),
+                ElementsAre("IsTarvix2007", "SetFrequency 100000 15", "SetFrequency 86000 0",
+                            "SetMono", "SetStereo", "SetRDS \"PS00\" \"\"",
+                            "SetRDS \"RT\" \"ROCK \\x22N\\x22 ROLL\""));
+}
+
+TEST_F(CardLoaderOnWindows, NeverLoadsTheLibraryFromTheWorkingFolderOrThePath) {
+    ProgramFolder program(std::nullopt);
+    std::filesystem::copy_file(kVirtualCard, program.workingFolder() / "tarvixapi.dll");
+    const std::string path = program.workingFolder().path().string() + ";" + std::getenv("PATH");
+    const auto result = program.Run({"present"}, {{"PATH", path}});
+    EXPECT_EQ(result.output, kLibraryMissing);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(machine.Journal().empty());
+}
+
+TEST_F(CardLoaderOnWindows, AFileThatIsNoLibraryCannotBeLoaded) {
+    TempFolder junkFolder;
+    std::ofstream(junkFolder / "tarvixapi.dll") << "MZ not really a library";
+    ProgramFolder program(junkFolder / "tarvixapi.dll");
+    const auto result = program.Run({"present"});
+    EXPECT_EQ(result.output, kLibraryMissing);
+    EXPECT_EQ(result.exitStatus, 0);
+}
+
+TEST_F(CardLoaderOnWindows, ALibraryWithoutSetRdsIsTheWrongVersionAndIsNeverCalled) {
+    ProgramFolder program(kCardWithoutSetRds);
+    const auto result = program.Run({"present", "tune", "100000", "15"});
+    EXPECT_EQ(result.output, "box: Incorrect version of TARVIXAPI.DLL.\nend: 0\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(machine.Journal().empty());
+}
+
+TEST_F(CardLoaderOnWindows, OnlyTheLowEightBitsOfThePresenceAnswerCount) {
+    ProgramFolder program(kVirtualCard);
+    for (const auto& [answer, present] : std::vector<std::pair<std::string, std::string>>{
+             {"1", "yes"}, {"0", "no"}, {"256", "no"}, {"257", "yes"}, {"-1", "yes"}}) {
+        const auto result = program.Run({"present"}, {{"TARVIX_SIM_PRESENT", answer}});
+        EXPECT_EQ(result.output, "present: " + present + "\ndone\n") << "answer " << answer;
+    }
+}
+
+TEST_F(CardLoaderOnWindows, DestroyingTheCardUnloadsTheLibraryOnce) {
+    struct NoBox final : FatalErrorBox {
+        void Show(const std::string& text) override { FAIL() << text; }
+    } box;
+    const auto loaded = [] { return GetModuleHandleA("tarvixapi.dll") != nullptr; };
+    ASSERT_FALSE(loaded());
+    {
+        TTarvixCard card(box);
+        EXPECT_TRUE(loaded());
+    }
+    EXPECT_FALSE(loaded());
+}
+
+}  // namespace
+}  // namespace tarvix
