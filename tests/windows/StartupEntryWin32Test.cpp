@@ -1,0 +1,156 @@
+// The start-up entry as a value of the machine's Run key in the real Win32 registry.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "ProgramPath.h"
+#include "StartupEntry.h"
+#include "TestEnvironment.h"
+
+namespace tarvix {
+namespace {
+
+using test::BinaryFolder;
+using test::RunProcess;
+using test::TempFolder;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kEntryName = "TARVIX ULTRA 3.0";
+constexpr const char* kNeighbourName = "Another Program";
+
+struct RawValue {
+    DWORD type;
+    std::string data;
+};
+
+std::optional<RawValue> ReadRaw(const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    RawValue value{REG_NONE, std::string(2048, '\0')};
+    auto size = static_cast<DWORD>(value.data.size());
+    const LONG status = RegQueryValueExA(key, name, nullptr, &value.type,
+                                         reinterpret_cast<BYTE*>(value.data.data()), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) return std::nullopt;
+    value.data.resize(size);
+    return value;
+}
+
+void StoreRaw(const char* name, DWORD type, const std::string& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    const LONG status =
+        RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                       static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+    ASSERT_EQ(status, ERROR_SUCCESS);
+}
+
+void DeleteRaw(const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+// Every test starts and ends without the program's entry; the Run key itself belongs to the
+// machine and stays.
+class StartupEntryInTheRunKey : public ::testing::Test {
+protected:
+    void SetUp() override { RemoveOurValues(); }
+    void TearDown() override { RemoveOurValues(); }
+
+private:
+    static void RemoveOurValues() {
+        DeleteRaw(kEntryName);
+        DeleteRaw(kNeighbourName);
+    }
+};
+
+TEST_F(StartupEntryInTheRunKey, SwitchingOnWritesTheQuotedProgramPathAsARegSz) {
+    SetStartWithWindows(true);
+    const auto stored = ReadRaw(kEntryName);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(stored->data, Quoted(ProgramPath()) + '\0');
+    EXPECT_EQ(ReadStartWithWindows(), Quoted(ProgramPath()));
+}
+
+TEST_F(StartupEntryInTheRunKey, AProgramInAFolderWithBlanksWritesItsOwnPathQuoted) {
+    TempFolder root;
+    const auto folder = root / "Program Files" / "Tarvix Panel";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(BinaryFolder() / "startup_entry_probe.exe",
+                               folder / "startup_entry_probe.exe");
+    StoreRaw(kEntryName, REG_SZ, std::string("\"C:\\Old Place\\panel.exe\"\0", 25));
+
+    const auto result = RunProcess(folder / "startup_entry_probe.exe", {"on", "read"}, root.path());
+    const std::string expected = Quoted(folder / "startup_entry_probe.exe");
+    EXPECT_EQ(result.output, "read: " + expected + "\n");
+    const auto stored = ReadRaw(kEntryName);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->data, expected + '\0') << "the older location is written over";
+}
+
+TEST_F(StartupEntryInTheRunKey, SwitchingOffDeletesOnlyTheProgramsEntry) {
+    StoreRaw(kNeighbourName, REG_SZ, std::string("other.exe\0", 10));
+    SetStartWithWindows(true);
+    SetStartWithWindows(false);
+    EXPECT_FALSE(ReadRaw(kEntryName));
+    EXPECT_TRUE(ReadRaw(kNeighbourName)) << "other programs' entries stay";
+    EXPECT_EQ(ReadStartWithWindows(), "empty");
+    EXPECT_NO_THROW(SetStartWithWindows(false)) << "switching off an absent entry is no error";
+}
+
+TEST_F(StartupEntryInTheRunKey, ReadsTheEntrysTextWhateverItHolds) {
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::string data;
+        std::string read;
+    };
+    for (const Case& c :
+         {Case{kEntryName, REG_SZ, std::string("\"C:\\Tarvix\\panel.exe\"\0", 23),
+               "\"C:\\Tarvix\\panel.exe\""},
+          Case{kEntryName, REG_SZ, "", ""},
+          Case{kEntryName, REG_SZ, std::string("empty\0", 6), "empty"},
+          Case{kEntryName, REG_EXPAND_SZ, std::string("%ProgramFiles%\\panel.exe\0", 25),
+               "%ProgramFiles%\\panel.exe"},
+          Case{"tarvix ultra 3.0", REG_SZ, std::string("panel.exe\0", 10), "panel.exe"}}) {
+        DeleteRaw(kEntryName);
+        StoreRaw(c.name, c.type, c.data);
+        EXPECT_EQ(ReadStartWithWindows(), c.read) << "stored as " << c.name << ", type " << c.type;
+    }
+}
+
+TEST_F(StartupEntryInTheRunKey, AnAbsentEntryReadsAsEmpty) {
+    EXPECT_EQ(ReadStartWithWindows(), "empty");
+}
+
+TEST_F(StartupEntryInTheRunKey, AnEntryThatHoldsNoTextIsInvalidData) {
+    for (const auto& [type, data] : {std::pair<DWORD, std::string>{REG_DWORD, std::string(4, '\1')},
+                                     {REG_BINARY, "\"C:\\panel.exe\""}}) {
+        StoreRaw(kEntryName, type, data);
+        EXPECT_THAT(
+            [] { ReadStartWithWindows(); },
+            ThrowsMessage<StartupEntryError>(StrEq("Invalid data type for 'TARVIX ULTRA 3.0'")))
+            << "type " << type;
+    }
+}
+
+}  // namespace
+}  // namespace tarvix
