@@ -6,10 +6,23 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "Artwork.h"
+#include "Palette.h"
+#include "TVrCheckLed.h"
+
 namespace tarvix {
 
 TfoMain::TfoMain(FatalErrorBox& fatalBox) : fatalBox_(fatalBox) {
+    setObjectName(QStringLiteral("foMain"));
     setWindowTitle(QStringLiteral("Tarvix 2007+ v2 RDS"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(PanelIcon());
+    setFont(PanelFont(kPanelFontFamily, 11));
+    CreateControls();
+    setFixedSize(438, 597);
+    move(310, 179);
     FormCreate(this);
 }
 
@@ -36,6 +49,8 @@ void TfoMain::FormActivate(QObject* /*sender*/) {
 }
 
 void TfoMain::FormClose(QObject* /*sender*/) {
+    // The switch's state counts, not the stored value.
+    if (VrCheckLed3->Checked()) card_->SwitchOff();
     card_.reset();
 }
 
@@ -54,14 +69,5 @@ void TfoMain::closeEvent(QCloseEvent* event) {
     event->accept();
     QCoreApplication::quit();
 }
-
-void TfoMain::ApplyCompactView() {}
-void TfoMain::RestoreTransmitter() {}
-void TfoMain::RestoreRdsTexts() {}
-void TfoMain::RestoreColours() {}
-void TfoMain::RestoreSwitches() {}
-void TfoMain::RestoreRdsLists() {}
-void TfoMain::RestoreStartWithWindows() {}
-void TfoMain::RestoreTray() {}
 
 }  // namespace tarvix

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "ErrorBoxes.h"
@@ -8,9 +10,23 @@
 
 namespace tarvix {
 
+class TButton;
+class TColorBox;
+class TComboBox;
+class TVrArrow;
+class TVrBorder;
+class TVrCheckLed;
+class TVrGradient;
+class TVrMatrix;
+class TVrMediaButton;
+class TVrScrollText;
+class TVrStrEdit;
+class TVrTrackBar;
+class TVrTrayIcon;
+
 // The program's one window. The controls hold the panel's state and the settings store
-// keeps it; the handlers are members named after the control and the event. Members are
-// defined in several files by concern.
+// keeps it; there is no other copy. Handlers are members named after the control and the
+// event, and the members are defined in several files by concern.
 class TfoMain : public QWidget {
 public:
     // Creates the window with its design values and runs FormCreate, which binds the card.
@@ -18,19 +34,63 @@ public:
     explicit TfoMain(FatalErrorBox& fatalBox);
     ~TfoMain() override;
 
+    // Whether the start-up sequence has run in this program run.
+    bool StartupDone() const { return startupDone_; }
+
     // Lifecycle (TfoMain.cpp).
     void FormCreate(QObject* sender);
     void FormActivate(QObject* sender);
     void FormClose(QObject* sender);
 
-    // Whether the start-up sequence has run in this program run.
-    bool StartupDone() const { return startupDone_; }
+    // Views and background colours (TfoMainViews.cpp).
+    void VrArrow1Click(QObject* sender);
+    void ColorBox1Change(QObject* sender);
+    void ColorBox2Change(QObject* sender);
+
+    // Frequency (TfoMainFrequency.cpp).
+    void StepFrequency(std::int32_t stepKHz);
+    void VrMediaButton1Click(QObject* sender);
+    void VrMediaButton2Click(QObject* sender);
+    void VrMediaButton3Click(QObject* sender);
+    void VrMediaButton4Click(QObject* sender);
+
+    // Transmitter switches and output power (TfoMainSwitches.cpp).
+    void VrCheckLed1Change(QObject* sender);
+    void VrCheckLed2Change(QObject* sender);
+    void VrCheckLed3Change(QObject* sender);
+    void VrCheckLed7Change(QObject* sender);
+    void VrTrackBar1Change(QObject* sender);
+    void SetRdsEncoder(bool on);
+
+    // RDS fields (TfoMainRds.cpp): every name edit, the radiotext edit and every list
+    // store their value under their own setting on each change.
+    void RdsEditChange(QObject* sender);
+    void RdsListChange(QObject* sender);
+
+    // RDS upload (TfoMainUpload.cpp).
+    void Button1Click(QObject* sender);
+    void SendRdsItem(const std::string& name, const std::string& value);
+
+    // Notification area, autostart and web link (TfoMainTray.cpp).
+    void VrTrayIcon2DblClick(QObject* sender);
+    void VrCheckLed4Change(QObject* sender);
+    void VrCheckLed5Change(QObject* sender);
+    void VrScrollText1Click(QObject* sender);
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Builds every control of the window with its design values (TfoMainLayout.cpp).
+    void CreateControls();
+    void CreateTopRow();
+    void CreateFrequencyBlock();
+    void CreateOptionsBlock();
+    void CreateRdsPanel();
+    void SetTabOrder();
+
     // The steps of the start-up sequence, in the order FormActivate runs them.
     void ApplyCompactView();
     void RestoreTransmitter();
@@ -41,9 +101,59 @@ private:
     void RestoreStartWithWindows();
     void RestoreTray();
 
+    // Sets the window's size frame included, its top-left corner staying where it is.
+    void SetOuterSize(int width, int height);
+    // Hides the program's windows and shows them again, restored and active.
+    void HideToTray();
+    void ShowFromTray();
+
     FatalErrorBox& fatalBox_;
     std::unique_ptr<TTarvixCard> card_;
     bool startupDone_ = false;
+
+public:
+    // The controls, by their names. Owned by the window.
+    TVrGradient* VrGradient1 = nullptr;
+    TVrCheckLed* VrCheckLed1 = nullptr;  // Stereo
+    TVrCheckLed* VrCheckLed2 = nullptr;  // Power
+    TVrCheckLed* VrCheckLed3 = nullptr;  // Shut down at exit
+    TVrCheckLed* VrCheckLed4 = nullptr;  // Start with Windows
+    TVrCheckLed* VrCheckLed5 = nullptr;  // To tray at start
+    TVrCheckLed* VrCheckLed7 = nullptr;  // RDS
+    TVrArrow* VrArrow1 = nullptr;
+    TVrBorder* VrBorder1 = nullptr;
+    TVrBorder* VrBorder2 = nullptr;
+    TVrMatrix* VrMatrix1 = nullptr;
+    TVrMediaButton* VrMediaButton1 = nullptr;  // -1 MHz
+    TVrMediaButton* VrMediaButton2 = nullptr;  // +50 kHz
+    TVrMediaButton* VrMediaButton3 = nullptr;  // +1 MHz
+    TVrMediaButton* VrMediaButton4 = nullptr;  // -50 kHz
+    TVrTrackBar* VrTrackBar1 = nullptr;
+    TVrScrollText* VrScrollText1 = nullptr;
+    TColorBox* ColorBox1 = nullptr;
+    TColorBox* ColorBox2 = nullptr;
+    TVrTrayIcon* VrTrayIcon2 = nullptr;
+    TButton* Button1 = nullptr;
+    TVrStrEdit* VrStrEdit2 = nullptr;  // radiotext
+    TComboBox* ComboBox1 = nullptr;    // programme type
+    TComboBox* ComboBox2 = nullptr;    // country code
+    TComboBox* ComboBox3 = nullptr;    // area coverage
+    TComboBox* ComboBox4 = nullptr;    // programme reference
+    TComboBox* ComboBox5 = nullptr;    // traffic programme
+    TComboBox* ComboBox6 = nullptr;    // music/speech
+    TComboBox* ComboBox24 = nullptr;   // extended country code
+    TComboBox* ComboBox25 = nullptr;   // traffic announcement
+    TComboBox* ComboBox26 = nullptr;   // compression
+    TComboBox* ComboBox27 = nullptr;   // mono/stereo
+    TComboBox* ComboBox28 = nullptr;   // alternative frequency 1
+
+    static constexpr int kNameSlots = 17;
+    // Programme-service names 00 to 16: VrStrEdit1, then VrStrEdit3 to VrStrEdit18.
+    std::array<TVrStrEdit*, kNameSlots> NameEdits{};
+    // Their display durations: ComboBox7 to ComboBox23.
+    std::array<TComboBox*, kNameSlots> DurationLists{};
+    // Alternative frequencies 2 to 7, fixed and disabled: ComboBox29 to ComboBox34.
+    std::array<TComboBox*, 6> FixedAlternativeFrequencyLists{};
 };
 
 }  // namespace tarvix

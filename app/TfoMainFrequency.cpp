@@ -1,0 +1,45 @@
+// Tuning: the step buttons and StepFrequency, the one place that tunes the card.
+#include <algorithm>
+
+#include "FrequencyText.h"
+#include "IntegerText.h"
+#include "Settings.h"
+#include "TVrCheckLed.h"
+#include "TVrMatrix.h"
+#include "TVrStrEdit.h"
+#include "TVrTrayIcon.h"
+#include "Text8.h"
+#include "TfoMain.h"
+
+namespace tarvix {
+
+void TfoMain::StepFrequency(std::int32_t stepKHz) {
+    const std::uint32_t frequency = SteppedFrequency(ToText8(VrMatrix1->Text()), stepKHz);
+    VrMatrix1->SetText(FromText8(FrequencyText(frequency)));
+    const std::string shown = ToText8(VrMatrix1->Text());
+    VrTrayIcon2->SetHint(
+        FromText8(TrayHint(shown, VrCheckLed1->Checked(), ToText8(NameEdits[0]->Text()))));
+    WriteSetting("Freq", kSettingsSection, shown);
+    // The transmitter radiates only while the power switch shows on.
+    if (!VrCheckLed2->Checked()) return;
+    const std::int32_t level = std::clamp(StrToInt(ReadSetting("Power", "0")), 0, 15);
+    card_->Tune(frequency, static_cast<std::uint8_t>(level));
+}
+
+void TfoMain::VrMediaButton1Click(QObject* /*sender*/) {
+    StepFrequency(-1000);
+}
+
+void TfoMain::VrMediaButton4Click(QObject* /*sender*/) {
+    StepFrequency(-50);
+}
+
+void TfoMain::VrMediaButton2Click(QObject* /*sender*/) {
+    StepFrequency(50);
+}
+
+void TfoMain::VrMediaButton3Click(QObject* /*sender*/) {
+    StepFrequency(1000);
+}
+
+}  // namespace tarvix

@@ -1,0 +1,75 @@
+// The notification area, the start-with-the-system option and the web link.
+#include <QDesktopServices>
+#include <QEvent>
+#include <QTimer>
+#include <QUrl>
+
+#include "Branding.h"
+#include "Settings.h"
+#include "StartupEntry.h"
+#include "TVrCheckLed.h"
+#include "TVrTrayIcon.h"
+#include "TfoMain.h"
+
+namespace tarvix {
+
+void TfoMain::HideToTray() {
+    if (!TVrTrayIcon::Available()) {
+        // Without a notification area there would be no way back: stay on the task bar.
+        showMinimized();
+        return;
+    }
+    VrTrayIcon2->ShowIcon();
+    hide();
+}
+
+void TfoMain::ShowFromTray() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfoMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && TVrTrayIcon::Available()) {
+        // After the toolkit has finished minimising, not inside its notice.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized()) HideToTray();
+        });
+    }
+}
+
+void TfoMain::VrTrayIcon2DblClick(QObject* /*sender*/) {
+    VrTrayIcon2->HideIcon();
+    ShowFromTray();
+}
+
+void TfoMain::VrCheckLed4Change(QObject* /*sender*/) {
+    SetStartWithWindows(VrCheckLed4->Checked());
+}
+
+void TfoMain::VrCheckLed5Change(QObject* /*sender*/) {
+    WriteSetting("MoveToTray", kSettingsSection, VrCheckLed5->Checked() ? "Yes" : "No");
+}
+
+void TfoMain::VrScrollText1Click(QObject* /*sender*/) {
+    // What the desktop does with the address is its own affair; nothing is reported.
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kSupportAddress)));
+}
+
+void TfoMain::RestoreStartWithWindows() {
+    VrCheckLed4->SetChecked(ReadStartWithWindows() != "empty");
+}
+
+void TfoMain::RestoreTray() {
+    if (ReadSetting("MoveToTray", "No") == "Yes") {
+        HideToTray();
+        VrCheckLed5->SetChecked(true);
+    } else {
+        VrTrayIcon2->HideIcon();
+        ShowFromTray();
+        VrCheckLed5->SetChecked(false);
+    }
+}
+
+}  // namespace tarvix

@@ -1,0 +1,18 @@
+#include "TVrBorder.h"
+
+#include <QPainter>
+
+#include "Bevel.h"
+
+namespace tarvix {
+
+TVrBorder::TVrBorder(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TVrBorder::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    DrawLoweredBevel(painter, rect(), 2);
+}
+
+}  // namespace tarvix

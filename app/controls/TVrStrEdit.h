@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include "ChangeEvent.h"
+
+namespace tarvix {
+
+// A borderless single-line edit: bold lime text on black. Typing stops at the limit, and
+// characters without an 8-bit form are refused; a longer text set from code stays whole.
+// Raises OnChange on every change of its text.
+class TVrStrEdit : public QLineEdit {
+public:
+    TVrStrEdit(int maxLength, QWidget* parent);
+
+    QString Text() const { return text(); }
+    // Raises OnChange only when the text really changes.
+    void SetText(const QString& text);
+    int MaxLength() const { return maxLength_; }
+
+    TNotifyEvent OnChange;
+
+private:
+    int maxLength_;
+};
+
+}  // namespace tarvix
