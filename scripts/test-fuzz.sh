@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time (FUZZ_SECONDS,
+# 60 by default) on a copy of its committed seed corpus, so the repository stays as it is.
+# Any crash, sanitizer report or broken property fails; the input that did it is kept in
+# build-fuzz/artifacts/.
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+
+ensure_packages build-essential cmake pkg-config libsqlite3-dev clang-14 libclang-rt-14-dev
+
+echo "== Build the fuzz targets"
+configure_and_build "$ROOT/build-fuzz" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DTARVIX_WERROR=ON -DTARVIX_BUILD_FUZZ=ON -DTARVIX_BUILD_APP=OFF -DTARVIX_BUILD_TESTS=OFF
+
+seconds="${FUZZ_SECONDS:-60}"
+artifacts="$ROOT/build-fuzz/artifacts"
+mkdir -p "$artifacts"
+for target in registry_fuzzer journal_text_fuzzer frequency_text_fuzzer colour_text_fuzzer; do
+    echo "== Fuzz $target for ${seconds}s"
+    corpus="$ROOT/build-fuzz/corpus/$target"
+    rm -rf "$corpus"
+    mkdir -p "$corpus"
+    cp "$ROOT/fuzz/corpus/$target/"* "$corpus/"
+    "$ROOT/build-fuzz/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$artifacts/$target-" "$corpus" 2>"$ROOT/build-fuzz/$target.log" ||
+        { tail -n 60 "$ROOT/build-fuzz/$target.log"; exit 1; }
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$ROOT/build-fuzz/$target.log"
+done
