@@ -15,3 +15,5 @@ configure_and_build "$ROOT/build-sanitize" -DTARVIX_WERROR=ON -DTARVIX_SANITIZE=
     -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"
+
+"$ROOT/scripts/test-fuzz.sh"
