@@ -1,5 +1,7 @@
 #include "TLabel.h"
 
+#include <QResizeEvent>
+
 #include "Palette.h"
 
 namespace tarvix {
@@ -10,6 +12,17 @@ TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, ToQColor(clWhite));
     setPalette(colours);
+}
+
+void TLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    QFont narrowed = font();
+    narrowed.setStretch(QFont::Unstretched);
+    const int advance = QFontMetrics(narrowed).horizontalAdvance(text());
+    if (advance > width() && advance > 0) {
+        narrowed.setStretch(std::max(50, 100 * width() / advance));
+    }
+    setFont(narrowed);
 }
 
 }  // namespace tarvix

@@ -27,6 +27,8 @@ void TVrMatrix::paintEvent(QPaintEvent* /*event*/) {
     const double pitch = std::min(cellWidth / 6.0, cells.height() / 7.0);
     const double top = cells.top() + (cells.height() - pitch * 7) / 2;
     const double dot = pitch * 0.8;
+    // Unlit dots are drawn smaller, so that the lit ones read at a glance.
+    const double unlitDot = pitch * 0.45;
     for (int cell = 0; cell < cells_; ++cell) {
         const char c = cell < text_.size() ? text_.at(cell).toLatin1() : ' ';
         const auto glyph = MatrixGlyph(c);
@@ -34,8 +36,11 @@ void TVrMatrix::paintEvent(QPaintEvent* /*event*/) {
         for (int row = 0; row < 7; ++row) {
             for (int column = 0; column < 5; ++column) {
                 const bool lit = (glyph[static_cast<std::size_t>(row)] >> (4 - column)) & 1;
-                painter.fillRect(QRectF(left + column * pitch, top + row * pitch, dot, dot),
-                                 ToQColor(lit ? clLime : clGreen));
+                const double size = lit ? dot : unlitDot;
+                const double inset = (dot - size) / 2;
+                painter.fillRect(
+                    QRectF(left + column * pitch + inset, top + row * pitch + inset, size, size),
+                    ToQColor(lit ? clLime : clGreen));
             }
         }
     }
