@@ -43,7 +43,8 @@ IsolatedMachine::IsolatedMachine()
     : registry_("TARVIX_REGISTRY", (folder_ / "hive.sqlite").string()),
       journal_("TARVIX_SIM_JOURNAL", (folder_ / "journal.txt").string()),
       present_("TARVIX_SIM_PRESENT", "1"),
-      trace_("TARVIX_SIM_TRACE", "0") {}
+      trace_("TARVIX_SIM_TRACE", "0"),
+      configDirs_("XDG_CONFIG_DIRS", (folder_ / "xdg").string()) {}
 
 std::vector<std::string> IsolatedMachine::Journal() const {
     std::vector<std::string> lines;

@@ -34,8 +34,9 @@ private:
     std::optional<std::string> previous_;
 };
 
-// A private hive and card journal for one test: TARVIX_REGISTRY and TARVIX_SIM_JOURNAL
-// point into a fresh folder, and the card answers as present.
+// A private hive, card journal and autostart folder for one test: TARVIX_REGISTRY,
+// TARVIX_SIM_JOURNAL and XDG_CONFIG_DIRS point into a fresh folder, and the card answers as
+// present.
 class IsolatedMachine {
 public:
     IsolatedMachine();
@@ -52,6 +53,7 @@ private:
     ScopedEnv journal_;
     ScopedEnv present_;
     ScopedEnv trace_;
+    ScopedEnv configDirs_;
 };
 
 // The folder holding the test executables, the program and the virtual card.
