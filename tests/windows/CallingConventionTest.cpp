@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CardJournal.h"
 #include "DynamicLibrary.h"
 #include "PCICard.h"
 #include "StackDrift.h"
@@ -15,12 +16,12 @@
 namespace tarvix {
 namespace {
 
-using test::IsolatedMachine;
+using test::CardJournal;
 using test::StackDriftOfTwoArgumentCall;
 
 class CallingConvention : public ::testing::Test {
 protected:
-    IsolatedMachine machine;
+    CardJournal journal;
 };
 
 TEST_F(CallingConvention, TheLibrarysEntryPointsRemoveTheirOwnArguments) {
@@ -38,7 +39,7 @@ TEST_F(CallingConvention, TheLibrarysEntryPointsRemoveTheirOwnArguments) {
                                           reinterpret_cast<std::uintptr_t>(value)),
               0);
     // The first argument is the one pushed last.
-    EXPECT_THAT(machine.Journal(),
+    EXPECT_THAT(journal.Lines(),
                 ::testing::ElementsAre("SetFrequency 100000 15", "SetRDS \"PS00\" \"ROCK\""));
 }
 
@@ -64,7 +65,7 @@ TEST_F(CallingConvention, ManyCallsThroughTheCardKeepEveryArgumentInPlace) {
         card.SwitchOff();
         expected.push_back("SetFrequency 86000 0");
     }
-    EXPECT_EQ(machine.Journal(), expected);
+    EXPECT_EQ(journal.Lines(), expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "CardJournal.h"
 #include "PCICard.h"
 #include "TestEnvironment.h"
 
@@ -12,7 +13,7 @@ namespace tarvix {
 namespace {
 
 using test::BinaryFolder;
-using test::IsolatedMachine;
+using test::CardJournal;
 using test::ProcessResult;
 using test::RunProcess;
 using test::TempFolder;
@@ -47,7 +48,7 @@ private:
 
 class CardLoaderOnWindows : public ::testing::Test {
 protected:
-    IsolatedMachine machine;
+    CardJournal journal;
 };
 
 TEST_F(CardLoaderOnWindows, FindsTheLibraryInTheProgramsFolderByItsBareName) {
@@ -56,7 +57,7 @@ TEST_F(CardLoaderOnWindows, FindsTheLibraryInTheProgramsFolderByItsBareName) {
                                      "rds", "PS00", "", "rds", "RT", "ROCK \"N\" ROLL"});
     EXPECT_EQ(result.output, "present: yes\ndone\n");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_THAT(machine.Journal(),
+    EXPECT_THAT(journal.Lines(),
                 ElementsAre("IsTarvix2007", "SetFrequency 100000 15", "SetFrequency 86000 0",
                             "SetMono", "SetStereo", "SetRDS \"PS00\" \"\"",
                             "SetRDS \"RT\" \"ROCK \\x22N\\x22 ROLL\""));
@@ -69,7 +70,7 @@ TEST_F(CardLoaderOnWindows, NeverLoadsTheLibraryFromTheWorkingFolderOrThePath) {
     const auto result = program.Run({"present"}, {{"PATH", path}});
     EXPECT_EQ(result.output, kLibraryMissing);
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_TRUE(machine.Journal().empty());
+    EXPECT_TRUE(journal.Lines().empty());
 }
 
 TEST_F(CardLoaderOnWindows, AFileThatIsNoLibraryCannotBeLoaded) {
@@ -86,7 +87,7 @@ TEST_F(CardLoaderOnWindows, ALibraryWithoutSetRdsIsTheWrongVersionAndIsNeverCall
     const auto result = program.Run({"present", "tune", "100000", "15"});
     EXPECT_EQ(result.output, "box: Incorrect version of TARVIXAPI.DLL.\nend: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_TRUE(machine.Journal().empty());
+    EXPECT_TRUE(journal.Lines().empty());
 }
 
 TEST_F(CardLoaderOnWindows, OnlyTheLowEightBitsOfThePresenceAnswerCount) {

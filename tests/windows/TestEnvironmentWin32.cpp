@@ -1,10 +1,10 @@
 // The test environment on Windows: temporary folders, the CRT's environment, child processes.
+// The emulated hive and its IsolatedMachine have no place here: Windows has its registry.
 #include <windows.h>
 
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -90,24 +90,6 @@ ScopedEnv::ScopedEnv(std::string name, const std::string& value) : name_(std::mo
 
 ScopedEnv::~ScopedEnv() {
     PutEnv(name_, previous_.value_or(""));
-}
-
-IsolatedMachine::IsolatedMachine()
-    : registry_("TARVIX_REGISTRY", (folder_ / "hive.sqlite").string()),
-      journal_("TARVIX_SIM_JOURNAL", (folder_ / "journal.txt").string()),
-      present_("TARVIX_SIM_PRESENT", "1"),
-      trace_("TARVIX_SIM_TRACE", "0") {}
-
-std::vector<std::string> IsolatedMachine::Journal() const {
-    std::vector<std::string> lines;
-    std::ifstream file(journalPath());
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
-
-void IsolatedMachine::ClearJournal() const {
-    std::error_code ignored;
-    std::filesystem::remove(journalPath(), ignored);
 }
 
 std::filesystem::path BinaryFolder() {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestEnvironment.h"
+
+namespace tarvix::test {
+
+// The virtual card's journal in a fresh folder for one test (TARVIX_SIM_JOURNAL), with the
+// card answering as present and printing no trace. Child processes inherit the settings.
+class CardJournal {
+public:
+    CardJournal();
+    // The card calls made so far, one line each.
+    std::vector<std::string> Lines() const;
+
+private:
+    TempFolder folder_;
+    ScopedEnv journal_;
+    ScopedEnv present_;
+    ScopedEnv trace_;
+};
+
+}  // namespace tarvix::test
