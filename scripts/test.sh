@@ -17,3 +17,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"
 
 "$ROOT/scripts/test-fuzz.sh"
+
+echo "== Build for 32-bit Windows and test under Wine"
+"$ROOT/scripts/test-windows.sh"
+
+echo "== Build and test with Qt 5.15"
+"$ROOT/scripts/test-qt5.sh"
