@@ -32,9 +32,9 @@ void TVrArrow::paintEvent(QPaintEvent* /*event*/) {
     const QPointF centre = QRectF(rect()).center();
     const double half = 7;
     const double sign = direction_ == Direction::Right ? 1 : -1;
-    const QPolygonF arrow{{centre.x() + sign * half, centre.y()},
-                          {centre.x() - sign * half, centre.y() - half},
-                          {centre.x() - sign * half, centre.y() + half}};
+    const QPolygonF arrow(QVector<QPointF>{{centre.x() + sign * half, centre.y()},
+                                           {centre.x() - sign * half, centre.y() - half},
+                                           {centre.x() - sign * half, centre.y() + half}});
     painter.setPen(QPen(ToQColor(clGreen), 2));
     painter.setBrush(ToQColor(clLime));
     painter.drawPolygon(arrow);

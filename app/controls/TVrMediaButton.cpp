@@ -46,7 +46,8 @@ void TVrMediaButton::paintEvent(QPaintEvent* /*event*/) {
     const double h = 5;  // half the glyph's height
     // Skip glyphs: a bar and a triangle; step glyphs: a bar and a small triangle pair.
     const auto triangle = [&](double tip, double base) {
-        painter.drawPolygon(QPolygonF{{tip, c.y()}, {base, c.y() - h}, {base, c.y() + h}});
+        painter.drawPolygon(
+            QPolygonF(QVector<QPointF>{{tip, c.y()}, {base, c.y() - h}, {base, c.y() + h}}));
     };
     switch (glyph_) {
         case Glyph::Prev:
