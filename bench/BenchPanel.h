@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "RecordingErrorBoxes.h"
+#include "TestEnvironment.h"
+#include "TfoMain.h"
+
+namespace tarvix::bench {
+
+// The real window on a private machine (hive, card journal, autostart folder in a fresh
+// temporary folder), started as the program starts it.
+class BenchPanel {
+public:
+    // Every setting the window keeps, each with a valid value that is not its default and
+    // leaves the window on screen.
+    void StoreEverySetting();
+    // Removes the hive, so that the next start is the first one.
+    void RemoveHive() const;
+    const test::IsolatedMachine& machine() const { return machine_; }
+
+    // Creates, shows and activates the window, and returns once its start-up sequence ran.
+    TfoMain& Start();
+    void Destroy() { window_.reset(); }
+    TfoMain& window() { return *window_; }
+
+    // Runs the events queued so far (repaints, activation), without waiting for more.
+    static void ProcessEvents();
+
+private:
+    test::IsolatedMachine machine_;
+    test::RecordingErrorBoxes boxes_;
+    std::unique_ptr<TfoMain> window_;
+};
+
+}  // namespace tarvix::bench

@@ -1,0 +1,71 @@
+// The window's own work, on the real window with the real virtual card: the start-up
+// sequence, one "Update RDS" and one step-button click.
+#include <benchmark/benchmark.h>
+
+#include <QTest>
+
+#include "BenchPanel.h"
+#include "Settings.h"
+#include "TButton.h"
+#include "TVrArrow.h"
+#include "TVrCheckLed.h"
+#include "TVrMediaButton.h"
+
+namespace tarvix::bench {
+namespace {
+
+void Click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Window creation (the card bound) to the end of the sequence at the first activation.
+// Empty: the program's first start on the machine, no hive yet. Full: every setting stored.
+void StartupSequence(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    BenchPanel panel;
+    if (full) panel.StoreEverySetting();
+    for (auto _ : state) {
+        panel.Start();
+        state.PauseTiming();
+        panel.Destroy();
+        BenchPanel::ProcessEvents();
+        if (!full) panel.RemoveHive();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartupSequence)->ArgName("full")->Arg(0)->Arg(1)->UseRealTime()->MinTime(1.0);
+
+// The RDS panel on screen, so that every caption change is painted.
+void UpdateRds(benchmark::State& state) {
+    BenchPanel panel;
+    TfoMain& window = panel.Start();
+    Click(window.VrCheckLed7);
+    Click(window.VrArrow1);
+    BenchPanel::ProcessEvents();
+    if (!window.Button1->isVisible() || window.Button1->visibleRegion().isEmpty())
+        state.SkipWithError("the upload button is not on screen");
+    for (auto _ : state) Click(window.Button1);
+    panel.machine().ClearJournal();
+    Click(window.Button1);
+    if (panel.machine().Journal().size() != 100) state.SkipWithError("not 100 items were sent");
+}
+BENCHMARK(UpdateRds)->UseRealTime()->MinTime(1.0);
+
+// +50 kHz and -50 kHz in turn, power on: the frequency shown, stored and tuned.
+void StepClick(benchmark::State& state) {
+    BenchPanel panel;
+    WriteSetting("PowerOn", kSettingsSection, "Yes");
+    TfoMain& window = panel.Start();
+    bool up = true;
+    for (auto _ : state) {
+        Click(up ? window.VrMediaButton2 : window.VrMediaButton4);
+        up = !up;
+    }
+    panel.machine().ClearJournal();
+    Click(window.VrMediaButton2);
+    if (panel.machine().Journal().empty()) state.SkipWithError("the click did not tune the card");
+}
+BENCHMARK(StepClick)->UseRealTime()->MinTime(1.0);
+
+}  // namespace
+}  // namespace tarvix::bench

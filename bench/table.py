@@ -1,0 +1,74 @@
+"""Prints the benchmark run (Google Benchmark JSON, median aggregates) as one table of
+figures, baselines, ratios and targets. Exits with 1 when a benchmark failed or a target
+was missed."""
+import json
+import sys
+
+SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def load(path):
+    with open(path, encoding="utf-8") as file:
+        runs = json.load(file)["benchmarks"]
+    medians, errors = {}, []
+    for run in runs:
+        name = run["run_name"].split("/min_time")[0]
+        if run.get("error_occurred"):
+            errors.append(f"{name}: {run.get('error_message', 'failed')}")
+        elif run.get("aggregate_name", "median") == "median":
+            medians[name] = run
+    return medians, errors
+
+
+def milliseconds(run):
+    return run["real_time"] * SCALE[run["time_unit"]]
+
+
+def main(path):
+    medians, errors = load(path)
+    for error in errors:
+        print(f"FAILED {error}")
+    if errors:
+        return 1
+
+    def ms(name):
+        return milliseconds(medians[name])
+
+    def mb(name):
+        return medians[name]["peak_kB"] / 1024
+
+    rows = []
+
+    def ratio_row(what, figure, baseline, unit, limit):
+        ratio = figure / baseline
+        rows.append((what, f"{figure:.2f} {unit}", f"{baseline:.2f} {unit}", f"{ratio:.2f}x",
+                     f"<= {limit}x", ratio <= limit))
+
+    def absolute_row(what, figure, limit):
+        rows.append((what, f"{figure:.2f} ms", "", "", f"<= {limit} ms", figure <= limit))
+
+    ratio_row("Keystroke stored / bare durable upsert", ms("KeystrokeStored"),
+              ms("BareDurableUpsert"), "ms", 1.5)
+    absolute_row("Start-up sequence, empty store", ms("StartupSequence/full:0"), 15)
+    absolute_row("Start-up sequence, full store", ms("StartupSequence/full:1"), 15)
+    absolute_row("Update RDS (100 items)", ms("UpdateRds"), 10)
+    absolute_row("Step-button click", ms("StepClick"), 2)
+    ratio_row("Program start / bare window", ms("ProgramStart/panel"),
+              ms("ProgramStart/bare_window"), "ms", 1.5)
+    ratio_row("Peak memory / bare window", mb("ProgramStart/panel"),
+              mb("ProgramStart/bare_window"), "MB", 1.5)
+
+    header = ("Measure", "Figure", "Baseline", "Ratio", "Target", "")
+    cells = [header] + [row[:5] + ("met" if row[5] else "MISSED",) for row in rows]
+    widths = [max(len(cell[i]) for cell in cells) for i in range(len(header))]
+    for index, cell in enumerate(cells):
+        print("  ".join(text.ljust(width) for text, width in zip(cell, widths)).rstrip())
+        if index == 0:
+            print("  ".join("-" * width for width in widths))
+    missed = sum(1 for row in rows if not row[5])
+    print(f"\n{len(rows) - missed} of {len(rows)} targets met (medians of the repetitions).")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

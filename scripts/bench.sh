@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release into build-bench/, runs them and prints one table of the
+# panel's figures against their baselines and targets. Exits with 1 when a target is missed.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev python3-minimal
+
+BUILD="$ROOT/build-bench"
+# -O3 builds meet a known false -Wrestrict of GCC 12 in the standard library, so this
+# build does not turn warnings into errors; the test builds do.
+configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTARVIX_BUILD_BENCH=ON \
+    -DTARVIX_BUILD_TESTS=OFF -DTARVIX_WERROR=OFF
+
+results="$BUILD/bench.json"
+echo "Running the benchmarks (about two minutes); the toolkit's messages go to $BUILD/bench.log"
+# Repeated with the benchmarks interleaved at random, so that a slow spell of the disk or
+# the machine falls on every measure alike; the table shows the medians.
+"$BUILD/bin/panel_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results" --benchmark_out_format=json >"$BUILD/bench.log" 2>&1
+
+echo
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+    "temporary folder on $(df -T "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $2 }')"
+echo
+python3 "$ROOT/bench/table.py" "$results"
