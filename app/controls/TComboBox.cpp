@@ -24,6 +24,10 @@ TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent) {
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
+        // The toolkit selects the entry whose text was typed when Return is pressed or the
+        // list loses the focus; here only a picked entry counts.
+        lineEdit()->disconnect(SIGNAL(returnPressed()), this, nullptr);
+        lineEdit()->disconnect(SIGNAL(editingFinished()), this, nullptr);
         // Typing unselects: the typed text stays, the value becomes -1.
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
             {

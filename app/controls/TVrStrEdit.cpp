@@ -1,6 +1,5 @@
 #include "TVrStrEdit.h"
 
-#include <QSignalBlocker>
 #include <QValidator>
 
 #include "ErrorBoxes.h"
@@ -11,21 +10,24 @@ namespace tarvix {
 namespace {
 
 // Refuses input that would make the text longer than the limit, or that has a character
-// without an 8-bit form. Shortening an over-long text set from code stays possible.
+// without an 8-bit form. The edit already holds the new text while it is validated, so it
+// is compared with the length of the text last accepted: an over-long text set from code
+// can then be shortened but not lengthened. A text the validator refused would leave the
+// edit open to any input, so a text set from code is accepted whole.
 class TypingLimit final : public QValidator {
 public:
-    TypingLimit(int maxLength, const QLineEdit* edit)
-        : QValidator(nullptr), maxLength_(maxLength), edit_(edit) {}
+    TypingLimit(int maxLength, const qsizetype& acceptedLength, QObject* parent)
+        : QValidator(parent), maxLength_(maxLength), acceptedLength_(acceptedLength) {}
 
     State validate(QString& input, int& /*position*/) const override {
         if (!FitsText8(input)) return Invalid;
-        if (input.size() > maxLength_ && input.size() > edit_->text().size()) return Invalid;
+        if (input.size() > maxLength_ && input.size() > acceptedLength_) return Invalid;
         return Acceptable;
     }
 
 private:
     int maxLength_;
-    const QLineEdit* edit_;
+    const qsizetype& acceptedLength_;
 };
 
 }  // namespace
@@ -38,9 +40,9 @@ TVrStrEdit::TVrStrEdit(int maxLength, QWidget* parent) : QLineEdit(parent), maxL
     colours.setColor(QPalette::Base, ToQColor(clBlack));
     colours.setColor(QPalette::Text, ToQColor(clLime));
     setPalette(colours);
-    auto* limit = new TypingLimit(maxLength, this);
-    limit->setParent(this);
-    setValidator(limit);
+    setValidator(new TypingLimit(maxLength, acceptedLength_, this));
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& accepted) { acceptedLength_ = accepted.size(); });
     // Only the operator's edits arrive here; changes from code go through SetText.
     connect(this, &QLineEdit::textEdited, this, [this] {
         RunGuarded([this] {
@@ -51,10 +53,8 @@ TVrStrEdit::TVrStrEdit(int maxLength, QWidget* parent) : QLineEdit(parent), maxL
 
 void TVrStrEdit::SetText(const QString& text) {
     if (text == this->text()) return;
-    {
-        const QSignalBlocker quiet(this);
-        setText(text);
-    }
+    acceptedLength_ = text.size();
+    setText(text);  // raises textChanged, not textEdited
     if (OnChange) OnChange(this);
 }
 

@@ -22,6 +22,8 @@ public:
 
 private:
     int maxLength_;
+    // The length of the text before the change being validated.
+    qsizetype acceptedLength_ = 0;
 };
 
 }  // namespace tarvix
