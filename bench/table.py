@@ -20,8 +20,8 @@ def load(path):
     return medians, errors
 
 
-def milliseconds(run):
-    return run["real_time"] * SCALE[run["time_unit"]]
+def milliseconds(run, clock="real_time"):
+    return run[clock] * SCALE[run["time_unit"]]
 
 
 def main(path):
@@ -34,39 +34,47 @@ def main(path):
     def ms(name):
         return milliseconds(medians[name])
 
+    # The processor time of the benchmark's own thread: shows whether a figure is work or
+    # waiting (for the disk, or for a machine busy with other things).
+    def cpu(name):
+        return f"{milliseconds(medians[name], 'cpu_time'):.2f} ms"
+
     def mb(name):
         return medians[name]["peak_kB"] / 1024
 
     rows = []
 
-    def ratio_row(what, figure, baseline, unit, limit):
+    def ratio_row(what, figure, baseline, unit, limit, processor=""):
         ratio = figure / baseline
-        rows.append((what, f"{figure:.2f} {unit}", f"{baseline:.2f} {unit}", f"{ratio:.2f}x",
-                     f"<= {limit}x", ratio <= limit))
+        rows.append((what, f"{figure:.2f} {unit}", processor, f"{baseline:.2f} {unit}",
+                     f"{ratio:.2f}x", f"<= {limit}x", ratio <= limit))
 
-    def absolute_row(what, figure, limit):
-        rows.append((what, f"{figure:.2f} ms", "", "", f"<= {limit} ms", figure <= limit))
+    def absolute_row(what, name, limit):
+        figure = ms(name)
+        rows.append((what, f"{figure:.2f} ms", cpu(name), "", "", f"<= {limit} ms",
+                     figure <= limit))
 
     ratio_row("Keystroke stored / bare durable upsert", ms("KeystrokeStored"),
-              ms("BareDurableUpsert"), "ms", 1.5)
-    absolute_row("Start-up sequence, empty store", ms("StartupSequence/full:0"), 15)
-    absolute_row("Start-up sequence, full store", ms("StartupSequence/full:1"), 15)
-    absolute_row("Update RDS (100 items)", ms("UpdateRds"), 10)
-    absolute_row("Step-button click", ms("StepClick"), 2)
+              ms("BareDurableUpsert"), "ms", 1.5, cpu("KeystrokeStored"))
+    absolute_row("Start-up sequence, empty store", "StartupSequence/full:0", 15)
+    absolute_row("Start-up sequence, full store", "StartupSequence/full:1", 15)
+    absolute_row("Update RDS (100 items)", "UpdateRds", 10)
+    absolute_row("Step-button click", "StepClick", 2)
     ratio_row("Program start / bare window", ms("ProgramStart/panel"),
               ms("ProgramStart/bare_window"), "ms", 1.5)
     ratio_row("Peak memory / bare window", mb("ProgramStart/panel"),
               mb("ProgramStart/bare_window"), "MB", 1.5)
 
-    header = ("Measure", "Figure", "Baseline", "Ratio", "Target", "")
-    cells = [header] + [row[:5] + ("met" if row[5] else "MISSED",) for row in rows]
+    header = ("Measure", "Figure", "CPU", "Baseline", "Ratio", "Target", "")
+    cells = [header] + [row[:6] + ("met" if row[6] else "MISSED",) for row in rows]
     widths = [max(len(cell[i]) for cell in cells) for i in range(len(header))]
     for index, cell in enumerate(cells):
         print("  ".join(text.ljust(width) for text, width in zip(cell, widths)).rstrip())
         if index == 0:
             print("  ".join("-" * width for width in widths))
-    missed = sum(1 for row in rows if not row[5])
-    print(f"\n{len(rows) - missed} of {len(rows)} targets met (medians of the repetitions).")
+    missed = sum(1 for row in rows if not row[6])
+    print(f"\n{len(rows) - missed} of {len(rows)} targets met. Figures are wall-clock medians of"
+          " the repetitions; CPU is the benchmark thread's processor time.")
     return 1 if missed else 0
 
 

@@ -13,6 +13,8 @@ configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTARVIX_BUILD_BENCH=ON 
     -DTARVIX_BUILD_TESTS=OFF -DTARVIX_WERROR=OFF
 
 results="$BUILD/bench.json"
+# Other work on the machine lengthens every wall-clock figure; the load shows how much.
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Running the benchmarks (about two minutes); the toolkit's messages go to $BUILD/bench.log"
 # Repeated with the benchmarks interleaved at random, so that a slow spell of the disk or
 # the machine falls on every measure alike; the table shows the medians.
@@ -22,6 +24,7 @@ echo "Running the benchmarks (about two minutes); the toolkit's messages go to $
 
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
-    "temporary folder on $(df -T "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $2 }')"
+    "temporary folder on $(df -T "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $2 }'),"
+echo "load average before the run $load_before, after it $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 python3 "$ROOT/bench/table.py" "$results"
