@@ -9,6 +9,8 @@
 #include "PanelSteps.h"
 #include "TButton.h"
 #include "TComboBox.h"
+#include "TVrArrow.h"
+#include "TVrCheckLed.h"
 #include "TVrStrEdit.h"
 
 namespace tarvix {
@@ -237,6 +239,10 @@ public:
 
 TEST_F(RdsPanel, CaptionShowsEachItemWhileTheUploadRuns) {
     Start();
+    // The button is on screen in the expanded view with RDS only.
+    QTest::mouseClick(window->VrCheckLed7, Qt::LeftButton);
+    QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
+    ProcessEvents(20);
     CaptionPaints paints;
     window->Button1->installEventFilter(&paints);
     Upload();

@@ -19,11 +19,11 @@ public:
 
     void Show(const std::string& text) override { fatal.push_back(text); }
     void ShowApplicationError(const QString& text) override {
-        application.push_back(text.toStdString());
+        application.push_back(text.toLatin1().toStdString());
     }
 
     std::vector<std::string> fatal;
-    std::vector<std::string> application;
+    std::vector<std::string> application;  // 8-bit texts, as the program holds them
 };
 
 }  // namespace tarvix::test
