@@ -177,8 +177,9 @@ TEST_F(Transmitter, OutputPowerControlSendsEveryChangeOfPosition) {
     machine.ClearJournal();
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(12, y4));
     for (int y = y4; y >= y7; --y) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(12, y), bar->mapToGlobal(QPointF(12, y)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(12, y),
+                         QPointF(bar->mapToGlobal(QPoint(12, y))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(bar, &move);
     }
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(12, y7));
