@@ -1,11 +1,13 @@
 #include "TColorBox.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 
 #include "ErrorBoxes.h"
+#include "FlatList.h"
 #include "Palette.h"
 
 namespace tarvix {
@@ -26,13 +28,7 @@ TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setFont(PanelFont(kPanelFontFamily, 9));
     setIconSize(QSize(14, 8));
-    setFrame(false);
-    setStyleSheet(QStringLiteral(
-        "QComboBox { background: black; color: lime; border: none; padding: 0; }"
-        "QComboBox::drop-down { border: none; width: 0px; }"
-        "QComboBox QAbstractItemView { background: black; color: lime; min-width: 90px;"
-        " selection-background-color: green; }"
-        "QComboBox QAbstractItemView::item { min-height: 10px; }"));
+    flat_list::ApplyColours(*this);
     for (const auto& [name, colour] : kStandardColours) {
         addItem(Swatch(colour), QString::fromLatin1(name.data(), static_cast<int>(name.size())));
     }
@@ -53,6 +49,28 @@ void TColorBox::SetSelected(TColor colour) {
     const QSignalBlocker quiet(this);
     const auto index = StandardColourIndex(colour);
     setCurrentIndex(index ? static_cast<int>(*index) : -1);
+}
+
+void TColorBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QRect box = rect();
+    painter.fillRect(box, ToQColor(clBlack));
+    if (const auto colour = Selected()) {
+        const QRect swatch(box.left() + 2, box.center().y() - 4, 14, 8);
+        painter.fillRect(swatch, ToQColor(*colour));
+        painter.setPen(Qt::gray);
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+        painter.setPen(ToQColor(clLime));
+        painter.drawText(box.adjusted(swatch.width() + 4, 0, 0, 0),
+                         Qt::AlignVCenter | Qt::AlignLeft, currentText());
+    }
+}
+
+void TColorBox::showPopup() {
+    flat_list::SetEntryHeight(*this, kEntryHeight);
+    // Wide enough for the names, though the box itself shows little more than the swatch.
+    view()->setMinimumWidth(kPopupWidth);
+    QComboBox::showPopup();
 }
 
 void TColorBox::keyPressEvent(QKeyEvent* event) {

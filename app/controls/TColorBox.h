@@ -24,6 +24,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showPopup() override;
+
+private:
+    static constexpr int kEntryHeight = 10;
+    static constexpr int kPopupWidth = 90;
 };
 
 }  // namespace tarvix

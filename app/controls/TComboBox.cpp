@@ -1,26 +1,19 @@
 #include "TComboBox.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include "ErrorBoxes.h"
+#include "FlatList.h"
 #include "Palette.h"
 
 namespace tarvix {
 
 TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent) {
     setEditable(editable);
-    setFrame(false);
     setFont(PanelFont(kPanelFontFamily, 11));
-    setStyleSheet(
-        QStringLiteral("QComboBox { background: black; color: lime; border: none; padding: 0 2px; }"
-                       "QComboBox:disabled { color: #008000; }"
-                       "QComboBox::drop-down { border: none; width: 12px; }"
-                       "QComboBox::down-arrow { image: none; border-left: 4px solid transparent;"
-                       " border-right: 4px solid transparent; border-top: 5px solid lime; }"
-                       "QComboBox QAbstractItemView { background: black; color: lime;"
-                       " selection-background-color: green; }"
-                       "QComboBox QAbstractItemView::item { min-height: 13px; }"));
+    flat_list::ApplyColours(*this);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
@@ -41,6 +34,21 @@ TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent) {
         });
     }
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { Changed(); });
+}
+
+void TComboBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QRect textArea = flat_list::PaintBox(painter, *this);
+    // An editable list's text is its line edit's to draw.
+    if (!isEditable()) {
+        painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(currentText(), Qt::ElideRight, textArea.width()));
+    }
+}
+
+void TComboBox::showPopup() {
+    flat_list::SetEntryHeight(*this, kEntryHeight);
+    QComboBox::showPopup();
 }
 
 void TComboBox::Changed() {

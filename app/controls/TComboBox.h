@@ -22,7 +22,13 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showPopup() override;
+
 private:
+    static constexpr int kEntryHeight = 13;
+
     void Changed();
 };
 

@@ -1,5 +1,6 @@
 #include "TVrGradient.h"
 
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,21 +16,30 @@ TVrGradient::TVrGradient(TColor startColor, TColor endColor, QWidget* parent)
 
 void TVrGradient::SetStartColor(TColor colour) {
     start_ = colour;
+    fill_ = QPixmap();
     repaint();
 }
 
 void TVrGradient::SetEndColor(TColor colour) {
     end_ = colour;
+    fill_ = QPixmap();
     repaint();
+}
+
+const QPixmap& TVrGradient::Fill() {
+    if (fill_.size() == size()) return fill_;
+    // The colour depends on x alone: one row of pixels, stretched to the full height.
+    QImage row(width(), 1, QImage::Format_RGB32);
+    for (int x = 0; x < width(); ++x) {
+        row.setPixel(x, 0, ToQColor(GradientColumnColour(x, width(), start_, end_)).rgb());
+    }
+    fill_ = QPixmap::fromImage(row.scaled(width(), height()));
+    return fill_;
 }
 
 void TVrGradient::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect area = event->rect();
-    for (int x = area.left(); x <= area.right(); ++x) {
-        painter.setPen(ToQColor(GradientColumnColour(x, width(), start_, end_)));
-        painter.drawLine(x, area.top(), x, area.bottom());
-    }
+    painter.drawPixmap(event->rect(), Fill(), event->rect());
 }
 
 }  // namespace tarvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "ColourText.h"
@@ -22,8 +23,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The fill, drawn once per size and pair of colours: the panel repaints the controls
+    // above it often, and each repaint shows part of the gradient again.
+    const QPixmap& Fill();
+
     TColor start_;
     TColor end_;
+    QPixmap fill_;
 };
 
 }  // namespace tarvix
