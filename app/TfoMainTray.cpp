@@ -63,7 +63,9 @@ void TfoMain::RestoreStartWithWindows() {
 
 void TfoMain::RestoreTray() {
     if (ReadSetting("MoveToTray", "No") == "Yes") {
-        HideToTray();
+        // The sequence runs inside the window's activation; hidden after it, so the toolkit
+        // does not keep the window as active while it is gone.
+        QTimer::singleShot(0, this, [this] { HideToTray(); });
         VrCheckLed5->SetChecked(true);
     } else {
         VrTrayIcon2->HideIcon();

@@ -1,6 +1,9 @@
 #include "TVrTrayIcon.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include "ErrorBoxes.h"
 
@@ -9,6 +12,7 @@ namespace tarvix {
 TVrTrayIcon::TVrTrayIcon(const QIcon& icon, QObject* parent) : QObject(parent), icon_(icon) {
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+    QApplication::instance()->installEventFilter(this);
 }
 
 void TVrTrayIcon::SetHint(const QString& hint) {
@@ -42,6 +46,23 @@ void TVrTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
     }
     lastClick_ = reason;
     sinceLastClick_.start();
+}
+
+bool TVrTrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    // On X11 the toolkit's icon turns the second press of a double click into a double-click
+    // event and reports it for the left button only; the right and the middle button's second
+    // click would be lost, so it is taken here. It is handled once the event is done with, as
+    // the handler may remove the icon, and the icon's window with it.
+    if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType() &&
+        icon_.isVisible() && icon_.geometry().contains(QCursor::pos())) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::RightButton || button == Qt::MiddleButton) {
+            const auto reason =
+                button == Qt::RightButton ? QSystemTrayIcon::Context : QSystemTrayIcon::MiddleClick;
+            QTimer::singleShot(0, this, [this, reason] { Activated(reason); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace tarvix

@@ -26,6 +26,9 @@ public:
 
     static constexpr int kShownHintLength = 63;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
 
