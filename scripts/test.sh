@@ -23,3 +23,4 @@ echo "== Build for 32-bit Windows and test under Wine"
 
 echo "== Build and test with Qt 5.15"
 "$ROOT/scripts/test-qt5.sh"
+"$ROOT/scripts/test-desktop.sh"
