@@ -63,8 +63,8 @@ void TfoMain::RestoreStartWithWindows() {
 
 void TfoMain::RestoreTray() {
     if (ReadSetting("MoveToTray", "No") == "Yes") {
-        // The sequence runs inside the window's activation; hidden after it, so the toolkit
-        // does not keep the window as active while it is gone.
+        // The sequence runs inside the window's activation. Hidden there, the window would stay
+        // the toolkit's focus window while gone, and once restored never become active again.
         QTimer::singleShot(0, this, [this] { HideToTray(); });
         VrCheckLed5->SetChecked(true);
     } else {

@@ -103,7 +103,7 @@ protected:
             << "this desktop has no notification area";
     }
 
-    // The window the toolkit docked into the notification area for the icon, if it is shown.
+    // The toolkit's own window for the icon (its XEmbed client), while the icon is shown.
     static QWidget* DockedIcon() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0 &&
@@ -114,11 +114,26 @@ protected:
         return nullptr;
     }
 
+    // Whether the notification area has taken the icon's window in: an embedded window's parent
+    // is the tray's window, no longer the screen's root.
+    static bool Embedded(const QWidget* icon) {
+        const std::string tree =
+            RunXTool("xwininfo", {"-tree", "-id", std::to_string(icon->winId())});
+        std::smatch root;
+        std::smatch parent;
+        static const std::regex rootLine("Root window id: (0x[0-9a-f]+)");
+        static const std::regex parentLine("Parent window id: (0x[0-9a-f]+)");
+        return std::regex_search(tree, root, rootLine) &&
+               std::regex_search(tree, parent, parentLine) && parent[1].str() != root[1].str();
+    }
+
     // The window is gone from the screen and the task bar, and the icon sits in the tray.
     void ExpectInTray() const {
         ASSERT_TRUE(WaitUntil([this] { return !window->isVisible() && DockedIcon(); }))
             << "visible " << window->isVisible() << ", icon docked " << (DockedIcon() != nullptr);
         EXPECT_TRUE(window->VrTrayIcon2->Shown());
+        EXPECT_TRUE(WaitUntil([] { return DockedIcon() && Embedded(DockedIcon()); }))
+            << "the icon's window is not inside the notification area";
         EXPECT_TRUE(WaitUntil([this] { return !OnTaskBar(); })) << "still on the task bar";
     }
 
