@@ -1,5 +1,6 @@
 #include "TComboBox.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -11,7 +12,13 @@
 namespace tarvix {
 
 TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent) {
-    setEditable(editable);
+    if (editable) {
+        // A line edit that already has a completer spares the toolkit building its default
+        // one over the list's model, which this list would only throw away.
+        auto* edit = new QLineEdit(this);
+        edit->setCompleter(new QCompleter(edit));
+        setLineEdit(edit);
+    }
     setFont(PanelFont(kPanelFontFamily, 11));
     flat_list::ApplyColours(*this);
     if (editable) {
