@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "RawRegistry.h"
 #include "Settings.h"
 
 namespace tarvix {
@@ -17,48 +18,18 @@ using ::testing::ThrowsMessage;
 constexpr const char* kMakerKey = "Software\\Orvane";
 constexpr const char* kSettingsKey = "Software\\Orvane\\TARVIX ULTRA\\v2.0";
 
-struct RawValue {
-    DWORD type;
-    std::string data;
-};
+using test::RawValue;
 
 std::optional<RawValue> ReadRaw(const char* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    RawValue value{REG_NONE, std::string(1024, '\0')};
-    auto size = static_cast<DWORD>(value.data.size());
-    const LONG status = RegQueryValueExA(key, name, nullptr, &value.type,
-                                         reinterpret_cast<BYTE*>(value.data.data()), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return std::nullopt;
-    value.data.resize(size);
-    return value;
+    return test::ReadRawValue(kSettingsKey, name);
 }
 
 void StoreRaw(const char* name, DWORD type, const std::string& data) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const LONG status =
-        RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
-                       static_cast<DWORD>(data.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(status, ERROR_SUCCESS);
+    ASSERT_TRUE(test::StoreRawValue(kSettingsKey, name, type, data));
 }
 
 DWORD ValueCount() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return 0;
-    }
-    DWORD count = 0;
-    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
-                     nullptr, nullptr, nullptr);
-    RegCloseKey(key);
-    return count;
+    return test::RawValueCount(kSettingsKey);
 }
 
 // Every test starts and ends without the maker's key in the machine's registry.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ProgramPath.h"
+#include "RawRegistry.h"
 #include "StartupEntry.h"
 #include "TestEnvironment.h"
 
@@ -23,44 +24,18 @@ constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\R
 constexpr const char* kEntryName = "TARVIX ULTRA 3.0";
 constexpr const char* kNeighbourName = "Another Program";
 
-struct RawValue {
-    DWORD type;
-    std::string data;
-};
+using test::RawValue;
 
 std::optional<RawValue> ReadRaw(const char* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    RawValue value{REG_NONE, std::string(2048, '\0')};
-    auto size = static_cast<DWORD>(value.data.size());
-    const LONG status = RegQueryValueExA(key, name, nullptr, &value.type,
-                                         reinterpret_cast<BYTE*>(value.data.data()), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return std::nullopt;
-    value.data.resize(size);
-    return value;
+    return test::ReadRawValue(kRunKey, name);
 }
 
 void StoreRaw(const char* name, DWORD type, const std::string& data) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
-              ERROR_SUCCESS);
-    const LONG status =
-        RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
-                       static_cast<DWORD>(data.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(status, ERROR_SUCCESS);
+    ASSERT_TRUE(test::StoreRawValue(kRunKey, name, type, data));
 }
 
 void DeleteRaw(const char* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(key, name);
-    RegCloseKey(key);
+    test::DeleteRawValue(kRunKey, name);
 }
 
 std::string Quoted(const std::filesystem::path& path) {
