@@ -44,11 +44,12 @@ void TfoMain::RdsListChange(QObject* sender) {
     WriteSetting(SettingOf(list), kSettingsSection, std::to_string(list->ItemIndex()));
 }
 
+// Loaded without their change handlers, which would only store again the text just read.
 void TfoMain::RestoreRdsTexts() {
     for (TVrStrEdit* edit : NameEdits) {
-        edit->SetText(FromText8(ReadSetting(SettingOf(edit), "PC RADIO")));
+        edit->Load(FromText8(ReadSetting(SettingOf(edit), "PC RADIO")));
     }
-    VrStrEdit2->SetText(FromText8(ReadSetting("RT", kDefaultRadiotext)));
+    VrStrEdit2->Load(FromText8(ReadSetting("RT", kDefaultRadiotext)));
 }
 
 void TfoMain::RestoreRdsLists() {

@@ -16,11 +16,14 @@ namespace {
 
 constexpr std::string_view kRoot = "HKEY_LOCAL_MACHINE";
 
+// One transaction, so that a new hive costs one durable commit.
 constexpr const char* kSchema =
+    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS reg_key (path TEXT PRIMARY KEY COLLATE NOCASE);"
     "CREATE TABLE IF NOT EXISTS reg_value (key TEXT NOT NULL COLLATE NOCASE,"
     " name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL,"
-    " PRIMARY KEY (key, name));";
+    " PRIMARY KEY (key, name));"
+    "COMMIT;";
 
 std::filesystem::path HivePath() {
     if (const char* named = std::getenv("TARVIX_REGISTRY"); named && *named) return named;

@@ -53,9 +53,13 @@ TVrStrEdit::TVrStrEdit(int maxLength, QWidget* parent) : QLineEdit(parent), maxL
 
 void TVrStrEdit::SetText(const QString& text) {
     if (text == this->text()) return;
+    Load(text);
+    if (OnChange) OnChange(this);
+}
+
+void TVrStrEdit::Load(const QString& text) {
     acceptedLength_ = text.size();
     setText(text);  // raises textChanged, not textEdited
-    if (OnChange) OnChange(this);
 }
 
 }  // namespace tarvix

@@ -16,6 +16,8 @@ public:
     QString Text() const { return text(); }
     // Raises OnChange only when the text really changes.
     void SetText(const QString& text);
+    // Shows a text read from the store, raising no change event: it holds nothing new to store.
+    void Load(const QString& text);
     int MaxLength() const { return maxLength_; }
 
     TNotifyEvent OnChange;
