@@ -16,14 +16,11 @@ namespace {
 
 constexpr std::string_view kRoot = "HKEY_LOCAL_MACHINE";
 
-// One transaction, so that a new hive costs one durable commit.
 constexpr const char* kSchema =
-    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS reg_key (path TEXT PRIMARY KEY COLLATE NOCASE);"
     "CREATE TABLE IF NOT EXISTS reg_value (key TEXT NOT NULL COLLATE NOCASE,"
     " name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL,"
-    " PRIMARY KEY (key, name));"
-    "COMMIT;";
+    " PRIMARY KEY (key, name));";
 
 std::filesystem::path HivePath() {
     if (const char* named = std::getenv("TARVIX_REGISTRY"); named && *named) return named;
@@ -58,13 +55,39 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Runs `work` as one transaction: one durable commit, or nothing at all.
+template <typename Work>
+bool InTransaction(sqlite3* db, Work work) {
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    if (work() && Exec(db, "COMMIT")) return true;
+    Exec(db, "ROLLBACK");
+    return false;
+}
+
+// Inserts the key and every level above it that is not there yet.
+bool InsertKeyLevels(sqlite3* db, std::string_view fullPath) {
+    Statement insert(db, "INSERT OR IGNORE INTO reg_key (path) VALUES (?1)");
+    bool ok = static_cast<bool>(insert);
+    for (std::size_t end = 0; ok && end != std::string_view::npos;) {
+        end = fullPath.find('\\', end + 1);
+        insert.BindText(1, fullPath.substr(0, end));
+        ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+        sqlite3_reset(insert.get());
+    }
+    return ok;
+}
+
 // The process's connection to its hive. The hive stays open between calls like the
 // system registry does; it is reopened when the file named by TARVIX_REGISTRY changes.
 class Hive {
 public:
     // The hive for the current environment; nullptr when there is no hive file yet and
-    // `create` is false.
-    static Hive* Get(bool create) {
+    // `createWithKey` is empty. A hive created here holds that key, made in the same commit.
+    static Hive* Get(std::string_view createWithKey = {}) {
         static Hive instance;
         const std::filesystem::path path = HivePath();
         struct stat info {};
@@ -74,8 +97,8 @@ public:
             instance.Close();
         }
         if (!instance.db_) {
-            if (!exists && !create) return nullptr;
-            if (!exists && !instance.CreateFile(path)) return nullptr;
+            if (!exists && createWithKey.empty()) return nullptr;
+            if (!exists && !instance.CreateFile(path, createWithKey)) return nullptr;
             instance.OpenFile(path);
         }
         return &instance;
@@ -105,26 +128,11 @@ public:
 
     // Creates the key and every level above it in one transaction.
     bool CreateKey(std::string_view fullPath) {
-        if (!Exec("BEGIN IMMEDIATE")) return false;
-        Statement insert(db_, "INSERT OR IGNORE INTO reg_key (path) VALUES (?1)");
-        bool ok = static_cast<bool>(insert);
-        for (std::size_t end = 0; ok && end != std::string_view::npos;) {
-            end = fullPath.find('\\', end + 1);
-            insert.BindText(1, fullPath.substr(0, end));
-            ok = sqlite3_step(insert.get()) == SQLITE_DONE;
-            sqlite3_reset(insert.get());
-        }
-        if (ok && Exec("COMMIT")) return true;
-        Exec("ROLLBACK");
-        return false;
-    }
-
-    bool Exec(const char* sql) {
-        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        return InTransaction(db_, [&] { return InsertKeyLevels(db_, fullPath); });
     }
 
 private:
-    bool CreateFile(const std::filesystem::path& path) {
+    bool CreateFile(const std::filesystem::path& path, std::string_view firstKey) {
         const auto folder = path.has_parent_path() ? path.parent_path() : ".";
         if (!WritableByBits(NearestExistingFolder(folder))) return false;
         std::error_code error;
@@ -133,8 +141,10 @@ private:
         sqlite3* db = nullptr;
         const int rc =
             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        const bool ok =
-            rc == SQLITE_OK && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+        // The tables and the first key in one commit.
+        const bool ok = rc == SQLITE_OK && InTransaction(db, [&] {
+                            return Exec(db, kSchema) && InsertKeyLevels(db, firstKey);
+                        });
         sqlite3_close(db);
         return ok;
     }
@@ -151,7 +161,7 @@ private:
         sqlite3_busy_timeout(db_, 5000);
         // A rollback journal with full synchronisation: once a write returned, it survives
         // the process being killed and the machine losing power.
-        Exec("PRAGMA synchronous = FULL");
+        Exec(db_, "PRAGMA synchronous = FULL");
         // Reading the schema is the first access that touches the file's contents, so a file
         // that is not a database, or is damaged, is found here rather than on a later write.
         Statement tables(db_,
@@ -161,7 +171,7 @@ private:
             Fail("is not a valid registry database");
         const int found = sqlite3_column_int(tables.get(), 0);
         if (found != 2 && (flags & SQLITE_OPEN_READWRITE) &&
-            sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            !InTransaction(db_, [this] { return Exec(db_, kSchema); })) {
             Fail("cannot be initialised");
         }
         Statement check(db_, "PRAGMA quick_check");
@@ -209,15 +219,15 @@ struct RegistryKey::Handle {
 };
 
 std::optional<RegistryKey> RegistryKey::Create(std::string_view path) {
-    Hive* hive = Hive::Get(/*create=*/true);
-    if (!hive || !hive->Writable()) return std::nullopt;
     std::string full = FullPath(path);
+    Hive* hive = Hive::Get(full);
+    if (!hive || !hive->Writable()) return std::nullopt;
     if (!hive->KeyExists(full) && !hive->CreateKey(full)) return std::nullopt;
     return RegistryKey(std::make_unique<Handle>(Handle{hive, std::move(full), Access::ReadWrite}));
 }
 
 std::optional<RegistryKey> RegistryKey::Open(std::string_view path, Access access) {
-    Hive* hive = Hive::Get(/*create=*/false);
+    Hive* hive = Hive::Get();
     if (!hive || (access == Access::ReadWrite && !hive->Writable())) return std::nullopt;
     std::string full = FullPath(path);
     if (!hive->KeyExists(full)) return std::nullopt;
