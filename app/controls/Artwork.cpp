@@ -47,13 +47,31 @@ QPixmap RdsLogo() {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 2));
     painter.drawRoundedRect(QRectF(1, 1, 94, 22), 5, 5);
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(17);
-    font.setBold(true);
-    font.setItalic(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 96, 24), Qt::AlignCenter, QStringLiteral("RDS"));
+    // The letters as strokes, so that the logo looks the same whatever fonts are installed.
+    QPainterPath letters;
+    letters.moveTo(0, 14);  // R: stem, bowl, leg
+    letters.lineTo(0, 0);
+    letters.lineTo(5, 0);
+    letters.arcTo(QRectF(1, 0, 8, 7), 90, -180);
+    letters.lineTo(0, 7);
+    letters.moveTo(4, 7);
+    letters.lineTo(9, 14);
+    letters.moveTo(14, 0);  // D: stem and belly
+    letters.lineTo(14, 14);
+    letters.lineTo(18, 14);
+    letters.arcTo(QRectF(11, 0, 14, 14), -90, 180);
+    letters.closeSubpath();
+    letters.arcMoveTo(QRectF(29, 0, 9, 7), 20);  // S: upper and lower curve
+    letters.arcTo(QRectF(29, 0, 9, 7), 20, 250);
+    letters.arcTo(QRectF(29, 7, 9, 7), 90, -250);
+    // Upright letters 38 × 14, set slanted and centred in the frame.
+    QTransform place;
+    place.translate(48, 12);
+    place.shear(-0.25, 0);
+    place.scale(1.3, 1.1);
+    place.translate(-19, -7);
+    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(place.map(letters));
     return logo;
 }
 
