@@ -40,8 +40,11 @@ void BenchPanel::RemoveHive() const {
     std::filesystem::remove(machine_.hive().string() + "-journal");
 }
 
-TfoMain& BenchPanel::Start() {
+void BenchPanel::Create() {
     window_ = std::make_unique<TfoMain>(boxes_);
+}
+
+TfoMain& BenchPanel::Activate() {
     window_->show();
     window_->activateWindow();
     QElapsedTimer timer;

@@ -19,8 +19,15 @@ public:
     void RemoveHive() const;
     const test::IsolatedMachine& machine() const { return machine_; }
 
-    // Creates, shows and activates the window, and returns once its start-up sequence ran.
-    TfoMain& Start();
+    // Creates the window, which binds the card, without showing it.
+    void Create();
+    // Shows and activates the created window, and returns once its start-up sequence ran.
+    TfoMain& Activate();
+    // Both.
+    TfoMain& Start() {
+        Create();
+        return Activate();
+    }
     void Destroy() { window_.reset(); }
     TfoMain& window() { return *window_; }
 
