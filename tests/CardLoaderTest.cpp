@@ -6,39 +6,19 @@
 #include <fstream>
 
 #include "PCICard.h"
+#include "ProgramFolder.h"
 #include "TestEnvironment.h"
 
 namespace tarvix {
 namespace {
 
-using test::BinaryFolder;
 using test::IsolatedMachine;
-using test::ProcessResult;
-using test::RunProcess;
+using test::ProgramFolder;
 using test::TempFolder;
 using ::testing::ElementsAre;
 
-const std::filesystem::path kVirtualCard = BinaryFolder() / "tarvixapi.dll";
-const std::filesystem::path kCardWithoutSetRds =
-    BinaryFolder().parent_path() / "variants" / "no-setrds" / "tarvixapi.dll";
-
-// A program folder holding the probe and, when given, a library under the maker's name.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const std::optional<std::filesystem::path>& library) {
-        std::filesystem::copy_file(BinaryFolder() / "card_probe", folder_ / "card_probe");
-        if (library) std::filesystem::copy_file(*library, folder_ / "tarvixapi.dll");
-    }
-    ProcessResult Run(const std::vector<std::string>& args,
-                      const std::vector<std::pair<std::string, std::string>>& env = {}) const {
-        return RunProcess(folder_ / "card_probe", args, workingFolder_.path(), env);
-    }
-    const TempFolder& workingFolder() const { return workingFolder_; }
-
-private:
-    TempFolder folder_;
-    TempFolder workingFolder_;
-};
+const std::filesystem::path kVirtualCard = test::VirtualCard();
+const std::filesystem::path kCardWithoutSetRds = test::VirtualCardWithoutSetRds();
 
 class CardLoader : public ::testing::Test {
 protected:
@@ -46,7 +26,7 @@ protected:
 };
 
 TEST_F(CardLoader, FindsTheLibraryInTheProgramsFolderAndCallsItsEntryPoints) {
-    ProgramFolder program(kVirtualCard);
+    ProgramFolder program("card_probe", kVirtualCard);
     const auto result = program.Run({"present", "tune", "100000", "15", "off", "mono", "stereo"});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.output, "present: yes\ndone\n");
@@ -55,7 +35,7 @@ TEST_F(CardLoader, FindsTheLibraryInTheProgramsFolderAndCallsItsEntryPoints) {
 }
 
 TEST_F(CardLoader, NeverLoadsALibraryFromTheWorkingFolder) {
-    ProgramFolder program(std::nullopt);
+    ProgramFolder program("card_probe", std::nullopt);
     std::filesystem::copy_file(kVirtualCard, program.workingFolder() / "tarvixapi.dll");
     const auto result = program.Run({"present"}, {{"LD_LIBRARY_PATH", "."}});
     EXPECT_EQ(result.output,
@@ -68,14 +48,14 @@ TEST_F(CardLoader, NeverLoadsALibraryFromTheWorkingFolder) {
 TEST_F(CardLoader, LibraryThatIsNoLibraryCannotBeLoaded) {
     TempFolder junkFolder;
     std::ofstream(junkFolder / "tarvixapi.dll") << "MZ not really a library";
-    ProgramFolder program(junkFolder / "tarvixapi.dll");
+    ProgramFolder program("card_probe", junkFolder / "tarvixapi.dll");
     const auto result = program.Run({"present"});
     EXPECT_THAT(result.output, ::testing::StartsWith("box: Unable to load TARVIXAPI.DLL."));
     EXPECT_EQ(result.exitStatus, 0);
 }
 
 TEST_F(CardLoader, MissingEntryPointIsAWrongVersionAndNoCallIsMade) {
-    ProgramFolder program(kCardWithoutSetRds);
+    ProgramFolder program("card_probe", kCardWithoutSetRds);
     const auto result = program.Run({"present"});
     EXPECT_EQ(result.output, "box: Incorrect version of TARVIXAPI.DLL.\nend: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
@@ -83,7 +63,7 @@ TEST_F(CardLoader, MissingEntryPointIsAWrongVersionAndNoCallIsMade) {
 }
 
 TEST_F(CardLoader, OnlyTheLowEightBitsOfThePresenceAnswerCount) {
-    ProgramFolder program(kVirtualCard);
+    ProgramFolder program("card_probe", kVirtualCard);
     for (const auto& [answer, present] :
          std::vector<std::pair<std::string, std::string>>{{"1", "yes"},
                                                           {"0", "no"},
@@ -97,7 +77,7 @@ TEST_F(CardLoader, OnlyTheLowEightBitsOfThePresenceAnswerCount) {
 }
 
 TEST_F(CardLoader, RdsItemsPassAsZeroTerminatedBytesUnchanged) {
-    ProgramFolder program(kVirtualCard);
+    ProgramFolder program("card_probe", kVirtualCard);
     program.Run({"rds", "PS00", "", "rds", "ECC", "\x05", "rds", "PS01", "A\"\\\xE9 "});
     EXPECT_THAT(machine.Journal(), ElementsAre("SetRDS \"PS00\" \"\"", "SetRDS \"ECC\" \"\\x05\"",
                                                "SetRDS \"PS01\" \"A\\x22\\x5C\\xE9 \""));

@@ -3,30 +3,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ProgramFolder.h"
 #include "TestEnvironment.h"
 
 namespace tarvix {
 namespace {
 
-using test::BinaryFolder;
 using test::IsolatedMachine;
-using test::TempFolder;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 class ProgramStart : public ::testing::Test {
 protected:
     test::ProcessResult RunPanel(const std::optional<std::filesystem::path>& library,
                                  std::vector<std::pair<std::string, std::string>> env = {}) {
-        std::filesystem::copy_file(BinaryFolder() / "panel_probe", programFolder / "panel_probe");
-        if (library) std::filesystem::copy_file(*library, programFolder / "tarvixapi.dll");
         env.emplace_back("QT_QPA_PLATFORM", "offscreen");
-        return test::RunProcess(programFolder / "panel_probe", {}, workingFolder.path(), env);
+        return test::ProgramFolder("panel_probe", library).Run({}, env);
     }
 
     IsolatedMachine machine;
-    TempFolder programFolder;
-    TempFolder workingFolder;
 };
 
 TEST_F(ProgramStart, WithoutTheLibrary) {
@@ -40,8 +34,7 @@ TEST_F(ProgramStart, WithoutTheLibrary) {
 }
 
 TEST_F(ProgramStart, WithALibraryMissingAnEntryPoint) {
-    const auto result =
-        RunPanel(BinaryFolder().parent_path() / "variants" / "no-setrds" / "tarvixapi.dll");
+    const auto result = RunPanel(test::VirtualCardWithoutSetRds());
     EXPECT_EQ(result.output, "box: Incorrect version of TARVIXAPI.DLL.\nexit: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_TRUE(machine.Journal().empty());
@@ -49,7 +42,7 @@ TEST_F(ProgramStart, WithALibraryMissingAnEntryPoint) {
 }
 
 TEST_F(ProgramStart, WithoutACard) {
-    const auto result = RunPanel(BinaryFolder() / "tarvixapi.dll", {{"TARVIX_SIM_PRESENT", "0"}});
+    const auto result = RunPanel(test::VirtualCard(), {{"TARVIX_SIM_PRESENT", "0"}});
     EXPECT_EQ(result.output, "box: TARVIX2007+ card not found!\nexit: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_THAT(machine.Journal(), ElementsAre("IsTarvix2007"));
@@ -57,8 +50,7 @@ TEST_F(ProgramStart, WithoutACard) {
 }
 
 TEST_F(ProgramStart, RunsItsStartupSequenceAndEndsWhenAskedTo) {
-    const auto result =
-        RunPanel(BinaryFolder() / "tarvixapi.dll", {{"TARVIX_EXIT_AFTER_STARTUP", "1"}});
+    const auto result = RunPanel(test::VirtualCard(), {{"TARVIX_EXIT_AFTER_STARTUP", "1"}});
     EXPECT_EQ(result.output, "exit: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
     ASSERT_FALSE(machine.Journal().empty());

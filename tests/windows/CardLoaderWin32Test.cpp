@@ -7,15 +7,14 @@
 
 #include "CardJournal.h"
 #include "PCICard.h"
+#include "ProgramFolder.h"
 #include "TestEnvironment.h"
 
 namespace tarvix {
 namespace {
 
-using test::BinaryFolder;
 using test::CardJournal;
-using test::ProcessResult;
-using test::RunProcess;
+using test::ProgramFolder;
 using test::TempFolder;
 using ::testing::ElementsAre;
 
@@ -23,28 +22,8 @@ constexpr const char* kLibraryMissing =
     "box: Unable to load TARVIXAPI.DLL. Put this dll to the same folder where the program is "
     "located.\nend: 0\n";
 
-const std::filesystem::path kVirtualCard = BinaryFolder() / "tarvixapi.dll";
-const std::filesystem::path kCardWithoutSetRds =
-    BinaryFolder().parent_path() / "variants" / "no-setrds" / "tarvixapi.dll";
-
-// A program folder holding the probe and, when given, a library under the maker's name,
-// started from a working folder of its own.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const std::optional<std::filesystem::path>& library) {
-        std::filesystem::copy_file(BinaryFolder() / "card_probe.exe", folder_ / "card_probe.exe");
-        if (library) std::filesystem::copy_file(*library, folder_ / "tarvixapi.dll");
-    }
-    ProcessResult Run(const std::vector<std::string>& args,
-                      const std::vector<std::pair<std::string, std::string>>& env = {}) const {
-        return RunProcess(folder_ / "card_probe.exe", args, workingFolder_.path(), env);
-    }
-    const TempFolder& workingFolder() const { return workingFolder_; }
-
-private:
-    TempFolder folder_;
-    TempFolder workingFolder_;
-};
+const std::filesystem::path kVirtualCard = test::VirtualCard();
+const std::filesystem::path kCardWithoutSetRds = test::VirtualCardWithoutSetRds();
 
 class CardLoaderOnWindows : public ::testing::Test {
 protected:
@@ -52,7 +31,7 @@ protected:
 };
 
 TEST_F(CardLoaderOnWindows, FindsTheLibraryInTheProgramsFolderByItsBareName) {
-    ProgramFolder program(kVirtualCard);
+    ProgramFolder program("card_probe.exe", kVirtualCard);
     const auto result = program.Run({"present", "tune", "100000", "15", "off", "mono", "stereo",
                                      "rds", "PS00", "", "rds", "RT", "ROCK \"N\" ROLL"});
     EXPECT_EQ(result.output, "present: yes\ndone\n");
@@ -64,7 +43,7 @@ TEST_F(CardLoaderOnWindows, FindsTheLibraryInTheProgramsFolderByItsBareName) {
 }
 
 TEST_F(CardLoaderOnWindows, NeverLoadsTheLibraryFromTheWorkingFolderOrThePath) {
-    ProgramFolder program(std::nullopt);
+    ProgramFolder program("card_probe.exe", std::nullopt);
     std::filesystem::copy_file(kVirtualCard, program.workingFolder() / "tarvixapi.dll");
     const std::string path = program.workingFolder().path().string() + ";" + std::getenv("PATH");
     const auto result = program.Run({"present"}, {{"PATH", path}});
@@ -76,14 +55,14 @@ TEST_F(CardLoaderOnWindows, NeverLoadsTheLibraryFromTheWorkingFolderOrThePath) {
 TEST_F(CardLoaderOnWindows, AFileThatIsNoLibraryCannotBeLoaded) {
     TempFolder junkFolder;
     std::ofstream(junkFolder / "tarvixapi.dll") << "MZ not really a library";
-    ProgramFolder program(junkFolder / "tarvixapi.dll");
+    ProgramFolder program("card_probe.exe", junkFolder / "tarvixapi.dll");
     const auto result = program.Run({"present"});
     EXPECT_EQ(result.output, kLibraryMissing);
     EXPECT_EQ(result.exitStatus, 0);
 }
 
 TEST_F(CardLoaderOnWindows, ALibraryWithoutSetRdsIsTheWrongVersionAndIsNeverCalled) {
-    ProgramFolder program(kCardWithoutSetRds);
+    ProgramFolder program("card_probe.exe", kCardWithoutSetRds);
     const auto result = program.Run({"present", "tune", "100000", "15"});
     EXPECT_EQ(result.output, "box: Incorrect version of TARVIXAPI.DLL.\nend: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
@@ -91,7 +70,7 @@ TEST_F(CardLoaderOnWindows, ALibraryWithoutSetRdsIsTheWrongVersionAndIsNeverCall
 }
 
 TEST_F(CardLoaderOnWindows, OnlyTheLowEightBitsOfThePresenceAnswerCount) {
-    ProgramFolder program(kVirtualCard);
+    ProgramFolder program("card_probe.exe", kVirtualCard);
     for (const auto& [answer, present] : std::vector<std::pair<std::string, std::string>>{
              {"1", "yes"}, {"0", "no"}, {"256", "no"}, {"257", "yes"}, {"-1", "yes"}}) {
         const auto result = program.Run({"present"}, {{"TARVIX_SIM_PRESENT", answer}});
