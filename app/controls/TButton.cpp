@@ -1,17 +1,12 @@
 #include "TButton.h"
 
-#include "ErrorBoxes.h"
 #include "Palette.h"
 
 namespace tarvix {
 
 TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setFont(PanelFont(kPanelFontFamily, 11));
-    connect(this, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            if (OnClick) OnClick(this);
-        });
-    });
+    connect(this, &QPushButton::clicked, this, [this] { RaiseFromInput(OnClick, this); });
 }
 
 void TButton::SetCaption(const QString& caption) {

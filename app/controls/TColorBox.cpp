@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
-#include "ErrorBoxes.h"
 #include "FlatList.h"
 #include "Palette.h"
 
@@ -33,11 +32,8 @@ TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
         addItem(Swatch(colour), QString::fromLatin1(name.data(), static_cast<int>(name.size())));
     }
     setCurrentIndex(-1);
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
-        RunGuarded([this] {
-            if (OnChange) OnChange(this);
-        });
-    });
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this] { RaiseFromInput(OnChange, this); });
 }
 
 std::optional<TColor> TColorBox::Selected() const {

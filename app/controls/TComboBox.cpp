@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "ErrorBoxes.h"
 #include "FlatList.h"
 #include "Palette.h"
 
@@ -59,9 +58,7 @@ void TComboBox::showPopup() {
 }
 
 void TComboBox::Changed() {
-    RunGuarded([this] {
-        if (OnChange) OnChange(this);
-    });
+    RaiseFromInput(OnChange, this);
 }
 
 void TComboBox::SetItemIndex(int index) {

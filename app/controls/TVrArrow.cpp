@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "ErrorBoxes.h"
 #include "Palette.h"
 
 namespace tarvix {
@@ -20,9 +19,7 @@ void TVrArrow::SetDirection(Direction direction) {
 
 void TVrArrow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !rect().contains(event->pos())) return;
-    RunGuarded([this] {
-        if (OnClick) OnClick(this);
-    });
+    RaiseFromInput(OnClick, this);
 }
 
 void TVrArrow::paintEvent(QPaintEvent* /*event*/) {

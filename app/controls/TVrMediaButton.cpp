@@ -5,7 +5,6 @@
 #include <QPolygonF>
 
 #include "Bevel.h"
-#include "ErrorBoxes.h"
 #include "Palette.h"
 
 namespace tarvix {
@@ -25,9 +24,7 @@ void TVrMediaButton::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     update();
     if (!rect().contains(event->pos())) return;
-    RunGuarded([this] {
-        if (OnClick) OnClick(this);
-    });
+    RaiseFromInput(OnClick, this);
 }
 
 void TVrMediaButton::paintEvent(QPaintEvent* /*event*/) {

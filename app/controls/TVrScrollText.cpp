@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QTimerEvent>
 
-#include "ErrorBoxes.h"
 #include "Palette.h"
 
 namespace tarvix {
@@ -24,9 +23,7 @@ void TVrScrollText::timerEvent(QTimerEvent* event) {
 
 void TVrScrollText::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !rect().contains(event->pos())) return;
-    RunGuarded([this] {
-        if (OnClick) OnClick(this);
-    });
+    RaiseFromInput(OnClick, this);
 }
 
 void TVrScrollText::paintEvent(QPaintEvent* /*event*/) {

@@ -2,7 +2,6 @@
 
 #include <QValidator>
 
-#include "ErrorBoxes.h"
 #include "Palette.h"
 #include "Text8.h"
 
@@ -44,11 +43,7 @@ TVrStrEdit::TVrStrEdit(int maxLength, QWidget* parent) : QLineEdit(parent), maxL
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString& accepted) { acceptedLength_ = accepted.size(); });
     // Only the operator's edits arrive here; changes from code go through SetText.
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        RunGuarded([this] {
-            if (OnChange) OnChange(this);
-        });
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { RaiseFromInput(OnChange, this); });
 }
 
 void TVrStrEdit::SetText(const QString& text) {

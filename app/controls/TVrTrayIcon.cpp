@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "ErrorBoxes.h"
-
 namespace tarvix {
 
 TVrTrayIcon::TVrTrayIcon(const QIcon& icon, QObject* parent) : QObject(parent), icon_(icon) {
@@ -39,9 +37,7 @@ void TVrTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
                              sinceLastClick_.elapsed() <= QApplication::doubleClickInterval();
     if (reason == QSystemTrayIcon::DoubleClick || secondClick) {
         lastClick_ = QSystemTrayIcon::Unknown;
-        RunGuarded([this] {
-            if (OnDblClick) OnDblClick(this);
-        });
+        RaiseFromInput(OnDblClick, this);
         return;
     }
     lastClick_ = reason;
