@@ -1,19 +1,25 @@
 #include "Text8.h"
 
-#include <algorithm>
+#include "CodePage.h"
 
 namespace tarvix {
 
 QString FromText8(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    return QString::fromStdU16String(FromCodePage(text));
 }
 
 std::string ToText8(const QString& text) {
-    return text.toLatin1().toStdString();
+    if (auto bytes = ToCodePage(text.toStdU16String())) return *std::move(bytes);
+    std::string bytes;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        bytes += ToCodePage(std::u16string_view(&unit, 1)).value_or("?");
+    }
+    return bytes;
 }
 
 bool FitsText8(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return ToCodePage(text.toStdU16String()).has_value();
 }
 
 }  // namespace tarvix
