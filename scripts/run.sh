@@ -37,9 +37,8 @@ for _ in $(seq 100); do
 done
 if [ -n "$window" ]; then
     sleep 1  # the start-up sequence runs at the first activation
-    geometry=$(xwininfo -id "$window" -frame | awk '/Absolute upper-left X/{x=$4}
-        /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w"x"h"+"x"+"y}')
-    import -window root -crop "$geometry" "$ROOT/build/screenshot.png" &&
+    # The window with the frame the window manager draws around it.
+    import -frame -window "$window" "$ROOT/build/screenshot.png" &&
         echo "Screenshot of the window: $ROOT/build/screenshot.png"
 fi
 echo "The panel runs on the virtual display $DISPLAY; Ctrl+C ends it."
