@@ -1,8 +1,10 @@
 #include "TComboBox.h"
 
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "FlatList.h"
@@ -10,17 +12,31 @@
 
 namespace tarvix {
 
+namespace {
+
+// The toolkit gives an editable list a default completer over the list's model unless its
+// line edit already has one; this list would only throw it away. One completer lent to
+// every list while it takes its line edit spares building one per list.
+QCompleter& LentCompleter() {
+    static QPointer<QCompleter> lent;
+    if (!lent) lent = new QCompleter(QCoreApplication::instance());
+    return *lent;
+}
+
+}  // namespace
+
 TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent) {
-    if (editable) {
-        // A line edit that already has a completer spares the toolkit building its default
-        // one over the list's model, which this list would only throw away.
-        auto* edit = new QLineEdit(this);
-        edit->setCompleter(new QCompleter(edit));
-        setLineEdit(edit);
+    // Looks first: a line edit created afterwards inherits them instead of being changed.
+    // A list usually inherits its font from the window; setting it again all the same would
+    // make the toolkit build the list's popup long before anyone opens it.
+    if (const QFont listFont = PanelFont(kPanelFontFamily, 11); font() != listFont) {
+        setFont(listFont);
     }
-    setFont(PanelFont(kPanelFontFamily, 11));
     flat_list::ApplyColours(*this);
     if (editable) {
+        auto* edit = new QLineEdit(this);
+        edit->setCompleter(&LentCompleter());
+        setLineEdit(edit);
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
         // The toolkit selects the entry whose text was typed when Return is pressed or the

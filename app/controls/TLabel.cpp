@@ -19,9 +19,13 @@ void TLabel::resizeEvent(QResizeEvent* event) {
     QFont narrowed = font();
     narrowed.setStretch(QFont::Unstretched);
     const int advance = QFontMetrics(narrowed).horizontalAdvance(text());
-    if (advance > width() && advance > 0) {
-        narrowed.setStretch(std::max(50, 100 * width() / advance));
-    }
+    const int stretch =
+        advance > width() ? std::max(50, 100 * width() / advance) : int{QFont::Unstretched};
+    // A font change lays the label out anew; most captions fit as they are.
+    const int current =
+        font().stretch() == QFont::AnyStretch ? int{QFont::Unstretched} : font().stretch();
+    if (stretch == current) return;
+    narrowed.setStretch(stretch);
     setFont(narrowed);
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstring>
+#include <utility>
 
 #include "Gradient.h"
 #include "Palette.h"
@@ -28,12 +30,18 @@ void TVrGradient::SetEndColor(TColor colour) {
 
 const QPixmap& TVrGradient::Fill() {
     if (fill_.size() == size()) return fill_;
-    // The colour depends on x alone: one row of pixels, stretched to the full height.
-    QImage row(width(), 1, QImage::Format_RGB32);
+    // The colour depends on x alone: one row of pixels, copied to every other row (a copy
+    // costs a fraction of what scaling the row to the height does).
+    QImage image(size(), QImage::Format_RGB32);
+    if (image.isNull()) return fill_ = QPixmap();
+    auto* firstRow = reinterpret_cast<QRgb*>(image.scanLine(0));
     for (int x = 0; x < width(); ++x) {
-        row.setPixel(x, 0, ToQColor(GradientColumnColour(x, width(), start_, end_)).rgb());
+        firstRow[x] = ToQColor(GradientColumnColour(x, width(), start_, end_)).rgb();
     }
-    fill_ = QPixmap::fromImage(row.scaled(width(), height()));
+    for (int y = 1; y < height(); ++y) {
+        std::memcpy(image.scanLine(y), firstRow, static_cast<std::size_t>(width()) * sizeof(QRgb));
+    }
+    fill_ = QPixmap::fromImage(std::move(image));
     return fill_;
 }
 
