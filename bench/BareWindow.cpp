@@ -1,7 +1,10 @@
 // A plain toolkit window that ends at its first activation, the way the panel does with
 // TARVIX_EXIT_AFTER_STARTUP=1: the floor for the program's start time and peak memory.
+// With --one-label it shows one line of text, which costs the font database and a font:
+// the floor for any window with text.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -22,6 +25,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
     window.setFixedSize(438, 597);
+    if (QApplication::arguments().contains(QStringLiteral("--one-label"))) {
+        new QLabel(QStringLiteral("Frequency"), &window);
+    }
     QuitAtActivation quitAtActivation;
     window.installEventFilter(&quitAtActivation);
     window.show();

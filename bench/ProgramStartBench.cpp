@@ -19,13 +19,17 @@ struct ChildRun {
     long peakKilobytes = 0;
 };
 
-// Runs a program from the benchmark's folder with no arguments, its output discarded.
-ChildRun RunChild(const std::string& name) {
+// Runs a program from the benchmark's folder with at most one argument, its output discarded.
+ChildRun RunChild(const std::string& name, const std::string& argument) {
     const std::string program = (test::BinaryFolder() / name).string();
     const pid_t child = fork();
     if (child == 0) {
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (argument.empty()) {
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        } else {
+            execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     int status = 0;
@@ -34,14 +38,15 @@ ChildRun RunChild(const std::string& name) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), usage.ru_maxrss};
 }
 
-void ProgramStart(benchmark::State& state, const std::string& program) {
+void ProgramStart(benchmark::State& state, const std::string& program,
+                  const std::string& argument) {
     // A private machine; the hive lives on from run to run, as at a real restart.
     const test::IsolatedMachine machine;
     const test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     const test::ScopedEnv exitAfterStartup("TARVIX_EXIT_AFTER_STARTUP", "1");
     long peak = 0;
     for (auto _ : state) {
-        const ChildRun run = RunChild(program);
+        const ChildRun run = RunChild(program, argument);
         if (run.exitStatus != 0) {
             state.SkipWithError(
                 (program + " ended with status " + std::to_string(run.exitStatus)).c_str());
@@ -51,8 +56,14 @@ void ProgramStart(benchmark::State& state, const std::string& program) {
     }
     state.counters["peak_kB"] = static_cast<double>(peak);
 }
-BENCHMARK_CAPTURE(ProgramStart, panel, std::string("tarvix-panel"))->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(ProgramStart, bare_window, std::string("bare_window"))
+BENCHMARK_CAPTURE(ProgramStart, panel, std::string("tarvix-panel"), std::string())
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(ProgramStart, bare_window, std::string("bare_window"), std::string())
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(ProgramStart, one_label_window, std::string("bare_window"),
+                  std::string("--one-label"))
     ->UseRealTime()
     ->MinTime(2.0);
 

@@ -49,6 +49,11 @@ def main(path):
         rows.append((what, f"{figure:.2f} {unit}", processor, f"{baseline:.2f} {unit}",
                      f"{ratio:.2f}x", f"<= {limit}x", ratio <= limit))
 
+    # A figure shown for comparison, with no target of its own.
+    def reference_row(what, figure, baseline, unit):
+        rows.append((what, f"{figure:.2f} {unit}", "", f"{baseline:.2f} {unit}",
+                     f"{figure / baseline:.2f}x", "reference", None))
+
     def absolute_row(what, name, limit):
         figure = ms(name)
         rows.append((what, f"{figure:.2f} ms", cpu(name), "", "", f"<= {limit} ms",
@@ -62,18 +67,22 @@ def main(path):
     absolute_row("Step-button click", "StepClick", 2)
     ratio_row("Program start / bare window", ms("ProgramStart/panel"),
               ms("ProgramStart/bare_window"), "ms", 1.5)
+    reference_row("Window with one label / bare window", ms("ProgramStart/one_label_window"),
+                  ms("ProgramStart/bare_window"), "ms")
     ratio_row("Peak memory / bare window", mb("ProgramStart/panel"),
               mb("ProgramStart/bare_window"), "MB", 1.5)
 
     header = ("Measure", "Figure", "CPU", "Baseline", "Ratio", "Target", "")
-    cells = [header] + [row[:6] + ("met" if row[6] else "MISSED",) for row in rows]
+    verdicts = {True: "met", False: "MISSED", None: ""}
+    cells = [header] + [row[:6] + (verdicts[row[6]],) for row in rows]
     widths = [max(len(cell[i]) for cell in cells) for i in range(len(header))]
     for index, cell in enumerate(cells):
         print("  ".join(text.ljust(width) for text, width in zip(cell, widths)).rstrip())
         if index == 0:
             print("  ".join("-" * width for width in widths))
-    missed = sum(1 for row in rows if not row[6])
-    print(f"\n{len(rows) - missed} of {len(rows)} targets met. Figures are wall-clock medians of"
+    targets = [row for row in rows if row[6] is not None]
+    missed = sum(1 for row in targets if not row[6])
+    print(f"\n{len(targets) - missed} of {len(targets)} targets met. Figures are wall-clock medians of"
           " the repetitions; CPU is the benchmark thread's processor time.")
     return 1 if missed else 0
 
