@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "PermissionBits.h"
@@ -35,14 +37,60 @@ std::filesystem::path HivePath() {
     return config / "tarvix" / "registry.sqlite";
 }
 
+// Prepared statements kept for the life of a connection: the program reads and writes the
+// same few statements over and over, and preparing one costs more than running it.
+class StatementCache {
+public:
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() { Clear(); }
+
+    // nullptr when the statement cannot be prepared.
+    sqlite3_stmt* Get(sqlite3* db, const char* sql) {
+        if (const auto found = prepared_.find(sql); found != prepared_.end()) return found->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        prepared_.emplace(sql, stmt);
+        return stmt;
+    }
+
+    // Must run before the connection closes, which refuses while statements remain.
+    void Clear() {
+        for (const auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
+        prepared_.clear();
+    }
+
+private:
+    std::unordered_map<std::string, sqlite3_stmt*> prepared_;
+};
+
+// One run of a statement: prepared for this run alone, or borrowed from a cache and left
+// reset, with its bindings cleared, for the next run.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
     }
+    Statement(StatementCache& cache, sqlite3* db, const char* sql)
+        : stmt_(cache.Get(db, sql)), borrowed_(true) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        if (!borrowed_) {
+            sqlite3_finalize(stmt_);
+        } else if (stmt_) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
 
     explicit operator bool() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
@@ -53,6 +101,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    bool borrowed_ = false;
 };
 
 bool Exec(sqlite3* db, const char* sql) {
@@ -119,8 +168,11 @@ public:
     sqlite3* db() const { return db_; }
     const std::filesystem::path& path() const { return path_; }
 
+    // A run of one of the statements the program uses again and again.
+    Statement Prepared(const char* sql) { return {statements_, db_, sql}; }
+
     bool KeyExists(std::string_view fullPath) {
-        Statement query(db_, "SELECT 1 FROM reg_key WHERE path = ?1");
+        Statement query = Prepared("SELECT 1 FROM reg_key WHERE path = ?1");
         if (!query) return false;
         query.BindText(1, fullPath);
         return sqlite3_step(query.get()) == SQLITE_ROW;
@@ -190,12 +242,14 @@ private:
     }
 
     void Close() {
+        statements_.Clear();
         sqlite3_close(db_);
         db_ = nullptr;
         path_.clear();
     }
 
     sqlite3* db_ = nullptr;
+    StatementCache statements_;
     std::filesystem::path path_;
     ino_t inode_ = 0;
     dev_t device_ = 0;
@@ -240,8 +294,8 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept = default;
 RegistryKey::~RegistryKey() = default;
 
 std::optional<RegistryValueInfo> RegistryKey::QueryValue(std::string_view name) const {
-    Statement query(handle_->hive->db(),
-                    "SELECT type, length(data) FROM reg_value WHERE key = ?1 AND name = ?2");
+    Statement query = handle_->hive->Prepared(
+        "SELECT type, length(data) FROM reg_value WHERE key = ?1 AND name = ?2");
     if (!query) return std::nullopt;
     query.BindText(1, handle_->path);
     query.BindText(2, name);
@@ -251,7 +305,8 @@ std::optional<RegistryValueInfo> RegistryKey::QueryValue(std::string_view name) 
 }
 
 std::optional<std::string> RegistryKey::ReadValue(std::string_view name) const {
-    Statement query(handle_->hive->db(), "SELECT data FROM reg_value WHERE key = ?1 AND name = ?2");
+    Statement query =
+        handle_->hive->Prepared("SELECT data FROM reg_value WHERE key = ?1 AND name = ?2");
     if (!query) return std::nullopt;
     query.BindText(1, handle_->path);
     query.BindText(2, name);
@@ -264,10 +319,10 @@ std::optional<std::string> RegistryKey::ReadValue(std::string_view name) const {
 bool RegistryKey::SetValue(std::string_view name, RegistryType type, std::string_view data) {
     if (handle_->access != Access::ReadWrite || !handle_->hive->Writable()) return false;
     // On conflict the name keeps the spelling it was first written with, as in the registry.
-    Statement upsert(handle_->hive->db(),
-                     "INSERT INTO reg_value (key, name, type, data) VALUES (?1, ?2, ?3, ?4)"
-                     " ON CONFLICT (key, name) DO UPDATE SET type = excluded.type,"
-                     " data = excluded.data");
+    Statement upsert = handle_->hive->Prepared(
+        "INSERT INTO reg_value (key, name, type, data) VALUES (?1, ?2, ?3, ?4)"
+        " ON CONFLICT (key, name) DO UPDATE SET type = excluded.type,"
+        " data = excluded.data");
     if (!upsert) return false;
     upsert.BindText(1, handle_->path);
     upsert.BindText(2, name);
@@ -284,7 +339,7 @@ bool RegistryKey::SetValue(std::string_view name, RegistryType type, std::string
 
 bool RegistryKey::DeleteValue(std::string_view name) {
     if (handle_->access != Access::ReadWrite || !handle_->hive->Writable()) return false;
-    Statement erase(handle_->hive->db(), "DELETE FROM reg_value WHERE key = ?1 AND name = ?2");
+    Statement erase = handle_->hive->Prepared("DELETE FROM reg_value WHERE key = ?1 AND name = ?2");
     if (!erase) return false;
     erase.BindText(1, handle_->path);
     erase.BindText(2, name);
