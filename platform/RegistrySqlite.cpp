@@ -50,9 +50,9 @@ public:
     sqlite3_stmt* Get(sqlite3* db, const char* sql) {
         if (const auto found = prepared_.find(sql); found != prepared_.end()) return found->second;
         sqlite3_stmt* stmt = nullptr;
+        // A failed prepare leaves no statement behind.
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
             SQLITE_OK) {
-            sqlite3_finalize(stmt);
             return nullptr;
         }
         prepared_.emplace(sql, stmt);
@@ -74,10 +74,7 @@ private:
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-        }
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
     }
     Statement(StatementCache& cache, sqlite3* db, const char* sql)
         : stmt_(cache.Get(db, sql)), borrowed_(true) {}

@@ -177,6 +177,33 @@ TEST_F(SettingsStore, HiveSeededByAnOutsideToolIsRead) {
     EXPECT_EQ(ReadSetting("Freq", "100.000MHz"), "95.500MHz");
 }
 
+// The store keeps its connection, and what it prepared on it, between calls; a hive
+// replaced under the same name must be read afresh, not through the old connection.
+TEST_F(SettingsStore, HiveReplacedUnderTheSameNameIsReadAfresh) {
+    WriteSetting("Freq", kSettingsSection, "91.000MHz");
+    WriteSetting("RT", kSettingsSection, "old text");
+    ASSERT_EQ(ReadSetting("Freq", ""), "91.000MHz");
+
+    const std::filesystem::path replacement = machine.hive().string() + ".new";
+    std::filesystem::copy_file(machine.hive(), replacement);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(replacement.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE reg_value SET data = CAST('104.300MHz' || char(0) AS BLOB)"
+                           " WHERE name = 'Freq'; DELETE FROM reg_value WHERE name = 'RT';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::filesystem::rename(replacement, machine.hive());
+
+    EXPECT_EQ(ReadSetting("Freq", ""), "104.300MHz");
+    EXPECT_EQ(ReadSetting("RT", "default"), "default");
+    WriteSetting("PTY", kSettingsSection, "5");
+    EXPECT_THAT(ValuesInFile(machine.hive()),
+                ElementsAre(::testing::Field(&StoredValue::name, "Freq"),
+                            ::testing::Field(&StoredValue::name, "PTY")));
+}
+
 TEST(RegistryKeys, DeletingReportsWhetherTheValueWasThere) {
     IsolatedMachine machine;
     auto key = RegistryKey::Create("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
