@@ -40,7 +40,13 @@ start_desktop() {
     HOME="$work/$name.home" "$@" >"$work/$name.wm.log" 2>&1 &
     desktop_pids+=($!)
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            # A window manager announces itself before it has finished setting up (on its
+            # first start it also writes its configuration); focus it gives in that time can
+            # be lost, and the first window restored then never becomes active.
+            sleep 2
+            return 0
+        fi
         sleep 0.1
     done
     echo "$1 did not start on $DISPLAY" >&2
