@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "CallingConvention.h"
 #include "DynamicLibrary.h"
@@ -39,6 +40,15 @@ private:
     using SetFrequencyFn = void(TARVIX_STDCALL*)(std::uint32_t, std::uint32_t);
     using SetModeFn = void(TARVIX_STDCALL*)();
     using SetRdsFn = void(TARVIX_STDCALL*)(const char*, const char*);
+
+#if defined(_WIN32) && defined(__i386__)
+    // The maker's 32-bit library removes its own arguments: pointers of any other convention
+    // would leave them on the stack at every call.
+    static_assert(std::is_same_v<IsTarvix2007Fn, std::int32_t(__stdcall*)()>);
+    static_assert(std::is_same_v<SetFrequencyFn, void(__stdcall*)(std::uint32_t, std::uint32_t)>);
+    static_assert(std::is_same_v<SetModeFn, void(__stdcall*)()>);
+    static_assert(std::is_same_v<SetRdsFn, void(__stdcall*)(const char*, const char*)>);
+#endif
 
     void LoadApi(FatalErrorBox& errorBox);
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors, and runs every test:
-# once in a plain build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once in a plain build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# the fuzzers, the Windows parts under Wine, the panel against Qt 5.15 and on real desktops.
+# Its last line names the Windows proofs that ran.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
@@ -18,9 +20,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 "$ROOT/scripts/test-fuzz.sh"
 
-echo "== Build for 32-bit Windows and test under Wine"
+echo "== Build for Windows and test under Wine"
 "$ROOT/scripts/test-windows.sh"
 
 echo "== Build and test with Qt 5.15"
 "$ROOT/scripts/test-qt5.sh"
 "$ROOT/scripts/test-desktop.sh"
+
+echo "== Every test passed"
+cat "$ROOT/build-windows/proofs.txt"

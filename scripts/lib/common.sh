@@ -1,9 +1,20 @@
-# Shared by the scripts: package installation and the build.
+# Shared by the scripts: error reports, package installation and the build.
 # shellcheck shell=bash
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# Installs the Debian packages that are not installed yet.
+# A failing command names itself before the script ends, also inside functions and subshells.
+set -E
+trap 'status=$?; echo "${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" failed with status $status" >&2' ERR
+
+# as_root COMMAND...: runs the command as root, through sudo when not root already.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+APT_UPDATED=""
+# Installs the Debian packages that are not installed yet. Waits for another installation
+# that holds the package lock instead of failing.
 ensure_packages() {
     local missing=()
     for package in "$@"; do
@@ -12,10 +23,13 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    local lock=(-o DPkg::Lock::Timeout=900)
+    if [ -z "$APT_UPDATED" ]; then
+        as_root apt-get "${lock[@]}" update -qq
+        APT_UPDATED=1
+    fi
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # What building the panel and its tests needs.
