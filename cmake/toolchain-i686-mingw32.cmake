@@ -1,10 +1,7 @@
 # Cross build for 32-bit Windows with MinGW-w64 (posix threads), the platform of the maker's
-# card library. Its tests run only where 32-bit programs run: through 32-bit Wine, when installed.
+# card library. Its tests run only where 32-bit programs run, through 32-bit Wine: Debian's
+# `wine` script would fall back to 64-bit Wine, which cannot run them.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(TARVIX_MINGW_TRIPLE i686-w64-mingw32)
+set(TARVIX_WINE_LOADER /usr/lib/wine/wine)
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw32.cmake)
-
-# The 32-bit loader; Debian's `wine` script would fall back to 64-bit Wine, which cannot run them.
-if(EXISTS /usr/lib/wine/wine)
-    set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)
-endif()

@@ -1,6 +1,6 @@
-# Shared by the MinGW-w64 toolchain files: set TARVIX_MINGW_TRIPLE, then include this.
-# Executables link everything statically, so that they run on a bare Windows, or under Wine,
-# without extra DLLs.
+# Shared by the MinGW-w64 toolchain files: set TARVIX_MINGW_TRIPLE and TARVIX_WINE_LOADER, then
+# include this. Executables link everything statically, so that they run on a bare Windows, or
+# under Wine, without extra DLLs; with the Wine loader installed they run through it under ctest.
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${TARVIX_MINGW_TRIPLE}-gcc-posix)
@@ -15,3 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+if(EXISTS ${TARVIX_WINE_LOADER})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${TARVIX_WINE_LOADER})
+endif()

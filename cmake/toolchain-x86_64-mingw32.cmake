@@ -2,8 +2,5 @@
 # 32-bit build, run under 64-bit Wine on machines that run no 32-bit programs.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TARVIX_MINGW_TRIPLE x86_64-w64-mingw32)
+set(TARVIX_WINE_LOADER /usr/lib/wine/wine64)
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw32.cmake)
-
-if(EXISTS /usr/lib/wine/wine64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
-endif()
