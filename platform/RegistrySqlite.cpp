@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "PermissionBits.h"
 #include "Registry.h"
+#include "WriteRights.h"
 
 namespace tarvix {
 namespace {
@@ -155,11 +155,11 @@ public:
     Hive& operator=(const Hive&) = delete;
     ~Hive() { Close(); }
 
-    // Whether the hive may be written now; the bits are read anew on every call, so a hive
-    // made read-only while the program runs stops taking writes at once.
+    // Whether the hive may be written now; judged anew on every call, so a hive made
+    // read-only while the program runs stops taking writes at once.
     bool Writable() const {
         const auto parent = path_.has_parent_path() ? path_.parent_path() : ".";
-        return WritableByBits(path_) && WritableByBits(parent);
+        return MayWrite(path_) && MayWrite(parent);
     }
 
     sqlite3* db() const { return db_; }
@@ -183,7 +183,7 @@ public:
 private:
     bool CreateFile(const std::filesystem::path& path, std::string_view firstKey) {
         const auto folder = path.has_parent_path() ? path.parent_path() : ".";
-        if (!WritableByBits(NearestExistingFolder(folder))) return false;
+        if (!MayWrite(NearestExistingFolder(folder))) return false;
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) return false;

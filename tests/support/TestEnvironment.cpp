@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,7 +78,8 @@ ReadOnly::~ReadOnly() {
 
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workingFolder,
-                         const std::vector<std::pair<std::string, std::string>>& env) {
+                         const std::vector<std::pair<std::string, std::string>>& env,
+                         const std::optional<ProcessIdentity>& identity) {
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
@@ -85,6 +87,12 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        // Groups first: once the user is no longer root, it may not change them.
+        if (identity && (setgroups(identity->supplementaryGroups.size(),
+                                   identity->supplementaryGroups.data()) != 0 ||
+                         setgid(identity->group) != 0 || setuid(identity->user) != 0)) {
+            _exit(kIdentityRefused);
+        }
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> argvStorage{program.string()};

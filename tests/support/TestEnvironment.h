@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,9 +79,21 @@ struct ProcessResult {
     std::string output;  // standard output
 };
 
-// Runs a program with extra environment settings in `workingFolder`, and waits for it.
+// The user and groups a child process takes before it starts its program.
+struct ProcessIdentity {
+    uid_t user = 0;
+    gid_t group = 0;
+    std::vector<gid_t> supplementaryGroups;
+};
+
+// The exit status of a child that could not take the identity it was given.
+inline constexpr int kIdentityRefused = 125;
+
+// Runs a program with extra environment settings in `workingFolder`, and waits for it; as
+// `identity` when given, else as this process.
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workingFolder,
-                         const std::vector<std::pair<std::string, std::string>>& env = {});
+                         const std::vector<std::pair<std::string, std::string>>& env = {},
+                         const std::optional<ProcessIdentity>& identity = std::nullopt);
 
 }  // namespace tarvix::test
