@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "ProgramPath.h"
@@ -82,9 +83,14 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
                          const std::optional<ProcessIdentity>& identity) {
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe failed");
+    // Standard error goes to a file rather than a second pipe, so that a child filling one
+    // while this process waits on the other cannot stall.
+    const std::unique_ptr<FILE, int (*)(FILE*)> errors(std::tmpfile(), &std::fclose);
+    if (!errors) throw std::runtime_error("tmpfile failed");
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(fileno(errors.get()), STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         // Groups first: once the user is no longer root, it may not change them.
@@ -112,6 +118,11 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    std::rewind(errors.get());
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), errors.get())) > 0;) {
+        result.errors.append(buffer.data(), n);
+    }
+    std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }

@@ -77,6 +77,7 @@ private:
 struct ProcessResult {
     int exitStatus = -1;
     std::string output;  // standard output
+    std::string errors;  // standard error, also passed on to this process's
 };
 
 // The user and groups a child process takes before it starts its program.
