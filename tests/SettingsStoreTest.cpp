@@ -150,8 +150,8 @@ TEST_F(SettingsStore, HiveReadOnlyWhenFirstOpenedTakesWritesOnceItMayBeWritten) 
         EXPECT_THROW(WriteSetting("Freq", kSettingsSection, "99.000MHz"), SettingsError);
     }
     EXPECT_EQ(ReadSetting("Freq", "100.000MHz"), "95.000MHz");
-    WriteSetting("Freq", kSettingsSection, "99.000MHz");
-    WriteSetting("RT", kSettingsSection, "ON AIR");
+    EXPECT_NO_THROW(WriteSetting("Freq", kSettingsSection, "99.000MHz"));
+    EXPECT_NO_THROW(WriteSetting("RT", kSettingsSection, "ON AIR"));
     EXPECT_THAT(ValuesInFile(machine.hive()),
                 ElementsAre(::testing::Field(&StoredValue::data, std::string("99.000MHz\0", 10)),
                             ::testing::Field(&StoredValue::data, std::string("ON AIR\0", 7))));

@@ -63,7 +63,7 @@ protected:
     test::ProcessResult RunAsUser(const std::filesystem::path& program,
                                   const std::vector<std::string>& args,
                                   const std::vector<std::pair<std::string, std::string>>& env) {
-        return test::RunProcess(program, args, folder.path(), env, user.identity());
+        return test::RunProcessAs(user.identity(), program, args, folder.path(), env);
     }
 
     test::OrdinaryUser user;

@@ -39,7 +39,7 @@ OrdinaryUser::OrdinaryUser() {
         unavailable_ = "groupadd or useradd is not installed, so no user can be made";
     } else if (!Make()) {
         unavailable_ = "groupadd or useradd failed to make the user " + userName_;
-    } else if (RunProcess("/bin/sh", {"-c", "exit 0"}, "/", {}, identity_).exitStatus ==
+    } else if (RunProcessAs(identity_, "/bin/sh", {"-c", "exit 0"}, "/").exitStatus ==
                kIdentityRefused) {
         unavailable_ = "this machine does not let a child process switch to the user " + userName_;
     }

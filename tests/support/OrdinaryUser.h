@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestEnvironment.h"
+#include "ProcessIdentity.h"
 
 namespace tarvix::test {
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ProcessIdentity.h"
 #include "ProgramPath.h"
 
 namespace tarvix::test {
@@ -77,10 +78,15 @@ ReadOnly::~ReadOnly() {
     std::filesystem::permissions(path_, previous_, ignored);
 }
 
-ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workingFolder,
-                         const std::vector<std::pair<std::string, std::string>>& env,
-                         const std::optional<ProcessIdentity>& identity) {
+namespace {
+
+// How long a child may run before SIGALRM ends it (exit status 128 + 14).
+constexpr unsigned kProcessSecondsLimit = 120;
+
+ProcessResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& workingFolder,
+                       const std::vector<std::pair<std::string, std::string>>& env,
+                       const ProcessIdentity* identity) {
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe failed");
     // Standard error goes to a file rather than a second pipe, so that a child filling one
@@ -100,6 +106,9 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
             _exit(kIdentityRefused);
         }
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
+        // A program that hangs, say on a box that waits for an operator, is ended long after
+        // any of them should have finished, so that its test fails instead of stalling.
+        alarm(kProcessSecondsLimit);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> argvStorage{program.string()};
         argvStorage.insert(argvStorage.end(), args.begin(), args.end());
@@ -125,6 +134,21 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
+    return RunChild(program, args, workingFolder, env, nullptr);
+}
+
+ProcessResult RunProcessAs(const ProcessIdentity& identity, const std::filesystem::path& program,
+                           const std::vector<std::string>& args,
+                           const std::filesystem::path& workingFolder,
+                           const std::vector<std::pair<std::string, std::string>>& env) {
+    return RunChild(program, args, workingFolder, env, &identity);
 }
 
 }  // namespace tarvix::test

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,24 +75,12 @@ private:
 struct ProcessResult {
     int exitStatus = -1;
     std::string output;  // standard output
-    std::string errors;  // standard error, also passed on to this process's
+    std::string errors;  // standard error, where the runner captures it (the POSIX one does)
 };
 
-// The user and groups a child process takes before it starts its program.
-struct ProcessIdentity {
-    uid_t user = 0;
-    gid_t group = 0;
-    std::vector<gid_t> supplementaryGroups;
-};
-
-// The exit status of a child that could not take the identity it was given.
-inline constexpr int kIdentityRefused = 125;
-
-// Runs a program with extra environment settings in `workingFolder`, and waits for it; as
-// `identity` when given, else as this process.
+// Runs a program with extra environment settings in `workingFolder`, and waits for it.
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workingFolder,
-                         const std::vector<std::pair<std::string, std::string>>& env = {},
-                         const std::optional<ProcessIdentity>& identity = std::nullopt);
+                         const std::vector<std::pair<std::string, std::string>>& env = {});
 
 }  // namespace tarvix::test
