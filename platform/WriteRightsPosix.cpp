@@ -32,10 +32,11 @@ bool WriteBitSet(const struct stat& info) {
 bool MayWrite(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return false;
-    if (geteuid() == 0) return WriteBitSet(info);
     // Adding an entry to a folder also needs the right to search it.
     const int wanted = S_ISDIR(info.st_mode) ? (W_OK | X_OK) : W_OK;
-    return ::faccessat(AT_FDCWD, path.c_str(), wanted, AT_EACCESS) == 0;
+    if (::faccessat(AT_FDCWD, path.c_str(), wanted, AT_EACCESS) != 0) return false;
+    // The kernel refuses root only what nobody may write, such as a read-only file system.
+    return geteuid() != 0 || WriteBitSet(info);
 }
 
 std::filesystem::path NearestExistingFolder(std::filesystem::path folder) {
