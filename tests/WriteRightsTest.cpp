@@ -18,6 +18,9 @@ using test::ScopedEnv;
 
 enum class FileGroup { Supplementary, Primary, NotTheUsers };
 
+constexpr perms kReachable = perms::owner_all | perms::group_read | perms::group_exec |
+                             perms::others_read | perms::others_exec;
+
 class AsOrdinaryUser : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,9 +28,7 @@ protected:
             GTEST_SKIP() << "Needs an ordinary user made for the test: " << user.unavailable();
         }
         // The user must reach every folder below and run its programs from there.
-        std::filesystem::permissions(folder.path(), perms::owner_all | perms::group_read |
-                                                        perms::group_exec | perms::others_read |
-                                                        perms::others_exec);
+        std::filesystem::permissions(folder.path(), kReachable);
     }
 
     gid_t Group(FileGroup which) const {
@@ -52,11 +53,21 @@ protected:
                                   perms::group_write | perms::others_read));
     }
 
+    // Makes a folder below the test's folder, and every missing level above it, that anyone
+    // may reach and read, whatever the process's file mode mask.
+    void MakeReachable(const std::filesystem::path& path) const {
+        std::filesystem::create_directories(path);
+        for (auto level = path; level != folder.path(); level = level.parent_path()) {
+            std::filesystem::permissions(level, kReachable);
+        }
+    }
+
     // A copy of a test program in a folder where the user may run it.
     std::filesystem::path Program(const std::string& name) const {
         const auto programs = folder / "programs";
-        std::filesystem::create_directories(programs);
+        MakeReachable(programs);
         std::filesystem::copy_file(test::BinaryFolder() / name, programs / name);
+        std::filesystem::permissions(programs / name, kReachable);
         return programs / name;
     }
 
@@ -89,7 +100,7 @@ TEST_F(AsOrdinaryUser, SettingsHiveTakesWritesThroughAnyGroupOfTheUser) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const auto machine = folder / c.label;
-        std::filesystem::create_directories(machine);
+        MakeReachable(machine);
         const auto hive = machine / "hive.sqlite";
         const ScopedEnv registry("TARVIX_REGISTRY", hive.string());
         WriteSetting("Freq", kSettingsSection, "95.000MHz");
@@ -127,8 +138,12 @@ TEST_F(AsOrdinaryUser, StartupEntryIsWrittenThroughAnyGroupOfTheUser) {
         const auto xdg = folder / c.label / "xdg";
         const auto autostart = xdg / "autostart";
         const auto entry = autostart / "tarvix-panel.desktop";
-        std::filesystem::create_directories(c.folderExists ? autostart : xdg);
-        if (c.entryExists) std::ofstream(entry) << kRootsEntry;
+        MakeReachable(c.folderExists ? autostart : xdg);
+        if (c.entryExists) {
+            std::ofstream(entry) << kRootsEntry;
+            std::filesystem::permissions(entry, perms::owner_read | perms::owner_write |
+                                                    perms::group_read | perms::others_read);
+        }
         GiveToGroup(c.folderExists ? autostart : xdg, c.group);
         const auto result = RunAsUser(probe, {"read", "on", "read", "off", "read"},
                                       {{"XDG_CONFIG_DIRS", xdg.string()}});
