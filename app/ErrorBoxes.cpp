@@ -10,14 +10,23 @@ namespace {
 
 ErrorBoxes* g_boxes = nullptr;
 
+// A modal box with the error icon and one OK button. Its text is plain: a message can quote
+// stored data, which must show as the characters it holds, never be read as markup (which
+// could even make the box load a file).
+void ShowErrorBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 }  // namespace
 
 void MessageErrorBoxes::Show(const std::string& text) {
-    QMessageBox::critical(nullptr, QStringLiteral("Error"), FromText8(text), QMessageBox::Ok);
+    ShowErrorBox(QStringLiteral("Error"), FromText8(text));
 }
 
 void MessageErrorBoxes::ShowApplicationError(const QString& text) {
-    QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok);
+    ShowErrorBox(QString::fromLatin1(kApplicationTitle), text);
 }
 
 QString ApplicationErrorText(const QString& message) {

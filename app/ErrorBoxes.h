@@ -19,7 +19,7 @@ public:
     virtual void ShowApplicationError(const QString& text) = 0;
 };
 
-// The boxes as the operator sees them: modal message boxes.
+// The boxes as the operator sees them: modal message boxes showing their text as plain text.
 class MessageErrorBoxes final : public ErrorBoxes {
 public:
     void Show(const std::string& text) override;

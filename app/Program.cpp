@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "Text8.h"
 #include "TfoMain.h"
 
 namespace tarvix {
 namespace {
+
+// The exit status of an unattended run that showed an error box.
+constexpr int kBoxShownStatus = 1;
 
 // TARVIX_EXIT_AFTER_STARTUP=1 ends the program once its start-up sequence has run, for
 // measuring the start and for unattended checks.
@@ -28,23 +33,67 @@ bool ExitAfterStartupRequested() {
     return value && std::string_view(value) == "1";
 }
 
+// The boxes of an unattended run. Nobody is there to read a box or to close it, so each box's
+// text also goes to standard error, written before the box is shown, the box closes itself
+// once it is up, and the run remembers that there was one.
+class UnattendedErrorBoxes final : public ErrorBoxes {
+public:
+    explicit UnattendedErrorBoxes(ErrorBoxes& shown) : shown_(shown) {}
+
+    void Show(const std::string& text) override {
+        Report(QStringLiteral("Error"), FromText8(text));
+        shown_.Show(text);
+    }
+    void ShowApplicationError(const QString& text) override {
+        Report(QString::fromLatin1(kApplicationTitle), text);
+        shown_.ShowApplicationError(text);
+    }
+
+    bool AnyShown() const { return anyShown_; }
+
+private:
+    void Report(const QString& caption, const QString& text) {
+        anyShown_ = true;
+        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(),
+                     text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        // Queued, so that it runs in the box's own loop. The fatal boxes come before the
+        // message loop, where the end of the start-up sequence would never close them.
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+            },
+            Qt::QueuedConnection);
+    }
+
+    ErrorBoxes& shown_;
+    bool anyShown_ = false;
+};
+
 }  // namespace
 
 int RunProgram(ErrorBoxes& boxes) {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    SetApplicationErrorBoxes(&boxes);
+    const bool unattended = ExitAfterStartupRequested();
+    UnattendedErrorBoxes reportingBoxes(boxes);
+    ErrorBoxes& programBoxes = unattended ? reportingBoxes : boxes;
+    SetApplicationErrorBoxes(&programBoxes);
+    const auto exitStatus = [&reportingBoxes](int status) {
+        return reportingBoxes.AnyShown() ? kBoxShownStatus : status;
+    };
     std::unique_ptr<TfoMain> foMain;
     try {
-        foMain = std::make_unique<TfoMain>(boxes);
+        foMain = std::make_unique<TfoMain>(programBoxes);
     } catch (const ProgramEnd& end) {
-        return end.status;
+        return exitStatus(end.status);
     }
     ExitAfterStartup exitAfterStartup;
-    if (ExitAfterStartupRequested()) foMain->installEventFilter(&exitAfterStartup);
+    if (unattended) foMain->installEventFilter(&exitAfterStartup);
     foMain->show();
     foMain->activateWindow();
     QApplication::exec();
-    return 0;
+    return exitStatus(0);
 }
 
 }  // namespace tarvix

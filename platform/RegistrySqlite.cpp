@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "PermissionBits.h"
 #include "Registry.h"
+#include "WriteRights.h"
 
 namespace tarvix {
 namespace {
@@ -128,7 +128,8 @@ bool InsertKeyLevels(sqlite3* db, std::string_view fullPath) {
 }
 
 // The process's connection to its hive. The hive stays open between calls like the
-// system registry does; it is reopened when the file named by TARVIX_REGISTRY changes.
+// system registry does; it is reopened when the file named by TARVIX_REGISTRY changes, and
+// when a hive opened read-only may be written again.
 class Hive {
 public:
     // The hive for the current environment; nullptr when there is no hive file yet and
@@ -138,8 +139,11 @@ public:
         const std::filesystem::path path = HivePath();
         struct stat info {};
         const bool exists = ::stat(path.c_str(), &info) == 0;
-        if (instance.db_ && (path != instance.path_ || !exists || info.st_ino != instance.inode_ ||
-                             info.st_dev != instance.device_)) {
+        const bool sameFile = exists && path == instance.path_ && info.st_ino == instance.inode_ &&
+                              info.st_dev == instance.device_;
+        // A read-only connection would refuse every write even after the right to write came
+        // back; the right is the process's at each write, not the one it had at open.
+        if (instance.db_ && (!sameFile || (instance.readOnly_ && instance.Writable()))) {
             instance.Close();
         }
         if (!instance.db_) {
@@ -155,11 +159,11 @@ public:
     Hive& operator=(const Hive&) = delete;
     ~Hive() { Close(); }
 
-    // Whether the hive may be written now; the bits are read anew on every call, so a hive
-    // made read-only while the program runs stops taking writes at once.
+    // Whether the hive may be written now; judged anew on every call, so a hive made
+    // read-only while the program runs stops taking writes at once.
     bool Writable() const {
         const auto parent = path_.has_parent_path() ? path_.parent_path() : ".";
-        return WritableByBits(path_) && WritableByBits(parent);
+        return MayWrite(path_) && MayWrite(parent);
     }
 
     sqlite3* db() const { return db_; }
@@ -183,7 +187,7 @@ public:
 private:
     bool CreateFile(const std::filesystem::path& path, std::string_view firstKey) {
         const auto folder = path.has_parent_path() ? path.parent_path() : ".";
-        if (!WritableByBits(NearestExistingFolder(folder))) return false;
+        if (!MayWrite(NearestExistingFolder(folder))) return false;
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) return false;
@@ -207,6 +211,9 @@ private:
         const int flags = Writable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK)
             Fail("cannot be opened");
+        // SQLite itself falls back to reading when the system refuses to open the file for
+        // writing.
+        readOnly_ = sqlite3_db_readonly(db_, "main") != 0;
         sqlite3_busy_timeout(db_, 5000);
         // A rollback journal with full synchronisation: once a write returned, it survives
         // the process being killed and the machine losing power.
@@ -243,6 +250,7 @@ private:
         sqlite3_close(db_);
         db_ = nullptr;
         path_.clear();
+        readOnly_ = false;
     }
 
     sqlite3* db_ = nullptr;
@@ -250,6 +258,7 @@ private:
     std::filesystem::path path_;
     ino_t inode_ = 0;
     dev_t device_ = 0;
+    bool readOnly_ = false;
 };
 
 std::string FullPath(std::string_view path) {

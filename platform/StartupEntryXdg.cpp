@@ -12,9 +12,9 @@
 #include <optional>
 #include <string_view>
 
-#include "PermissionBits.h"
 #include "ProgramPath.h"
 #include "StartupEntry.h"
+#include "WriteRights.h"
 
 namespace tarvix {
 namespace {
@@ -36,14 +36,14 @@ std::filesystem::path AutostartFolder() {
 // The folder opened with read and write access, as the Run key is opened.
 bool OpensForWriting(const std::filesystem::path& folder) {
     std::error_code error;
-    return std::filesystem::is_directory(folder, error) && WritableByBits(folder);
+    return std::filesystem::is_directory(folder, error) && MayWrite(folder);
 }
 
 // As OpensForWriting, creating the folder and its missing levels first where that is allowed.
 bool CreatesForWriting(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::exists(folder, error) &&
-        WritableByBits(NearestExistingFolder(folder.parent_path()))) {
+        MayWrite(NearestExistingFolder(folder.parent_path()))) {
         std::filesystem::create_directories(folder, error);
     }
     return OpensForWriting(folder);

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "ListPicking.h"
+#include "MouseWheel.h"
 #include "Palette.h"
 #include "TButton.h"
 #include "TColorBox.h"
@@ -568,6 +570,59 @@ TEST(ColorBox, TabNeverFocusesIt) {
     QTest::keyClick(host.focusHolder, Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), before);
     EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse wheel over a list or a colour picker
+
+TEST(Wheel, StepsOnlyWithTheFocusOneChangePerNotchAndOtherwiseGoesOnToTheParent) {
+    using Add = std::function<QComboBox*(Host&, Events<int>&)>;
+    const auto addList = [](bool editable) -> Add {
+        return [editable](Host& host, Events<int>& events) {
+            auto* list = host.Add<TComboBox>(65, 21, editable);
+            list->AddItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                            QStringLiteral("3"), QStringLiteral("4")});
+            list->OnChange = events.Recorder(list, [list] { return list->ItemIndex(); });
+            return list;
+        };
+    };
+    const struct {
+        const char* label;
+        Add add;
+    } kinds[] = {
+        {"selection-only list", addList(false)},
+        {"editable list", addList(true)},
+        {"colour picker",
+         [](Host& host, Events<int>& events) {
+             auto* picker = host.Add<TColorBox>(30, 16);
+             picker->OnChange =
+                 events.Recorder(picker, [picker] { return picker->currentIndex(); });
+             return picker;
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.label);
+        Events<int> events;  // outlives the control
+        Host host;
+        QComboBox* control = kind.add(host, events);
+        control->setCurrentIndex(1);
+        test::WheelTurnsSeen parentTurns(*host.Window());
+        host.Show();
+
+        test::TurnWheel(*control, -2);
+        EXPECT_EQ(control->currentIndex(), 1);
+        EXPECT_THAT(events.seen, IsEmpty());
+        EXPECT_EQ(parentTurns.count, 2) << "the turns the control ignored reach its parent";
+        EXPECT_EQ(QApplication::focusWidget(), host.focusHolder) << "the wheel gives no focus";
+
+        control->setFocus();
+        test::TurnWheel(*control, -2);
+        EXPECT_EQ(control->currentIndex(), 3);
+        test::TurnWheel(*control, 1);
+        EXPECT_EQ(control->currentIndex(), 2);
+        EXPECT_THAT(events.seen, ElementsAre(2, 3, 2));
+        EXPECT_EQ(parentTurns.count, 2) << "a turn the control took goes no further";
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The whole program started as a process from its own folder: the fatal start-up paths end
-// it with status 0 before any window is shown, and nothing is stored.
+// it with status 0 before any window is shown, and nothing is stored; an unattended run
+// reports its boxes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ProgramFolder.h"
+#include "Settings.h"
 #include "TestEnvironment.h"
 
 namespace tarvix {
@@ -11,6 +13,8 @@ namespace {
 
 using test::IsolatedMachine;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class ProgramStart : public ::testing::Test {
 protected:
@@ -47,6 +51,42 @@ TEST_F(ProgramStart, WithoutACard) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_THAT(machine.Journal(), ElementsAre("IsTarvix2007"));
     EXPECT_FALSE(std::filesystem::exists(machine.hive()));
+}
+
+// The real program, unattended: its boxes close by themselves, so what they said must reach
+// standard error, and the exit status must tell that there was one.
+TEST_F(ProgramStart, UnattendedRunWritesEveryBoxToStandardErrorAndFailsWhenItShowedOne) {
+    const struct {
+        const char* label;
+        std::optional<std::filesystem::path> library;
+        const char* cardPresent;
+        const char* storedColour;
+        std::string box;  // empty: none is shown
+    } cases[] = {
+        {"clean start", test::VirtualCard(), "1", "clRed", ""},
+        {"stored colour that is no colour", test::VirtualCard(), "1", "Red",
+         "Tarvix 2007/RDS: 'Red' is not a valid integer value.\n"},
+        {"no card", test::VirtualCard(), "0", "clRed", "Error: TARVIX2007+ card not found!\n"},
+        {"no library", std::nullopt, "1", "clRed",
+         "Error: Unable to load TARVIXAPI.DLL. Put this dll to the same folder where the "
+         "program is located.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteSetting("Color", kSettingsSection, c.storedColour);
+        const auto result = test::ProgramFolder("tarvix-panel", c.library)
+                                .Run({}, {{"QT_QPA_PLATFORM", "offscreen"},
+                                          {"TARVIX_EXIT_AFTER_STARTUP", "1"},
+                                          {"TARVIX_SIM_PRESENT", c.cardPresent}});
+        if (c.box.empty()) {
+            EXPECT_EQ(result.exitStatus, 0);
+            EXPECT_THAT(result.errors, Not(HasSubstr("Error: ")));
+            EXPECT_THAT(result.errors, Not(HasSubstr("Tarvix 2007/RDS: ")));
+        } else {
+            EXPECT_EQ(result.exitStatus, 1);
+            EXPECT_THAT(result.errors, HasSubstr(c.box));
+        }
+    }
 }
 
 TEST_F(ProgramStart, RunsItsStartupSequenceAndEndsWhenAskedTo) {

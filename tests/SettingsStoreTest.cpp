@@ -136,6 +136,27 @@ TEST_F(SettingsStore, ReadOnlyHiveGivesDefaultsAndRefusesWritesKeepingTheOldValu
     EXPECT_EQ(ValuesInFile(machine.hive())[0].data, std::string("95.000MHz\0", 10));
 }
 
+// The store keeps its connection between calls; the right to write is judged at each write
+// all the same, so a hive first opened while read-only takes writes once it may be written.
+TEST_F(SettingsStore, HiveReadOnlyWhenFirstOpenedTakesWritesOnceItMayBeWritten) {
+    // Written by another process, so that this one first opens the hive while it is read-only.
+    ASSERT_EQ(test::RunProcess(test::BinaryFolder() / "settings_probe", {"write:Freq=95.000MHz"},
+                               machine.folder().path())
+                  .output,
+              "stored\n");
+    {
+        ReadOnly lock(machine.hive());
+        EXPECT_EQ(ReadSetting("Freq", "100.000MHz"), "100.000MHz");
+        EXPECT_THROW(WriteSetting("Freq", kSettingsSection, "99.000MHz"), SettingsError);
+    }
+    EXPECT_EQ(ReadSetting("Freq", "100.000MHz"), "95.000MHz");
+    EXPECT_NO_THROW(WriteSetting("Freq", kSettingsSection, "99.000MHz"));
+    EXPECT_NO_THROW(WriteSetting("RT", kSettingsSection, "ON AIR"));
+    EXPECT_THAT(ValuesInFile(machine.hive()),
+                ElementsAre(::testing::Field(&StoredValue::data, std::string("99.000MHz\0", 10)),
+                            ::testing::Field(&StoredValue::data, std::string("ON AIR\0", 7))));
+}
+
 TEST_F(SettingsStore, HiveInAFolderThatMayNotBeWrittenRefusesWrites) {
     ReadOnly lock(machine.folder().path());
     EXPECT_THROW(WriteSetting("Freq", kSettingsSection, "99.000MHz"), SettingsError);

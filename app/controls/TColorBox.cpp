@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "FlatList.h"
 #include "Palette.h"
@@ -67,6 +68,16 @@ void TColorBox::showPopup() {
     // Wide enough for the names, though the box itself shows little more than the swatch.
     view()->setMinimumWidth(kPopupWidth);
     QComboBox::showPopup();
+}
+
+void TColorBox::wheelEvent(QWheelEvent* event) {
+    // Only with the focus, as the lists: scrolling past a picker must not change the
+    // background and store it. Ignored, the turn goes on to the parent.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TColorBox::keyPressEvent(QKeyEvent* event) {

@@ -9,8 +9,9 @@
 namespace tarvix {
 
 // A flat colour picker on black listing the 16 standard colours, each as a swatch and its
-// name. Typing opens the list. Raises OnChange when the operator picks a colour; selecting
-// from code raises nothing. Not reached by the Tab key.
+// name. Typing opens the list. Raises OnChange when the operator picks a colour, or turns the
+// mouse wheel over the picker while it has the focus; selecting from code raises nothing.
+// Not reached by the Tab key.
 class TColorBox : public QComboBox {
 public:
     explicit TColorBox(QWidget* parent);
@@ -26,6 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showPopup() override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     static constexpr int kEntryHeight = 10;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "FlatList.h"
 #include "Palette.h"
@@ -33,6 +34,8 @@ TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent) {
         setFont(listFont);
     }
     flat_list::ApplyColours(*this);
+    // The wheel gives no focus (see wheelEvent); Tab and a click still do.
+    setFocusPolicy(Qt::StrongFocus);
     if (editable) {
         auto* edit = new QLineEdit(this);
         edit->setCompleter(&LentCompleter());
@@ -71,6 +74,17 @@ void TComboBox::paintEvent(QPaintEvent* /*event*/) {
 void TComboBox::showPopup() {
     flat_list::SetEntryHeight(*this, kEntryHeight);
     QComboBox::showPopup();
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event) {
+    // As in the window toolkit of the panel's design, the wheel turns only the control that
+    // has the focus: scrolling past a list must not rewrite the setting under the pointer.
+    // Ignored, the turn goes on to the parent, as over any other part of the window.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TComboBox::Changed() {

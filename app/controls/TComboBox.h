@@ -10,7 +10,8 @@ namespace tarvix {
 // A flat drop-down list, lime on black: either selection only, or editable. Its value is
 // the index of the selected entry, -1 when none is selected; typing into an editable list
 // leaves no entry selected while the typed text stays. Raises OnChange when the operator
-// picks an entry or types; selecting from code raises nothing.
+// picks an entry, types, or turns the mouse wheel over the list while it has the focus;
+// selecting from code raises nothing.
 class TComboBox : public QComboBox {
 public:
     TComboBox(bool editable, QWidget* parent);
@@ -25,6 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showPopup() override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     static constexpr int kEntryHeight = 13;

@@ -34,7 +34,7 @@ ensure_packages() {
 
 # What building the panel and its tests needs.
 BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev libgtest-dev libgmock-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev)
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev)
 # What showing the panel on a virtual display needs.
 DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-dejavu-core)
 

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
+#include "ProcessIdentity.h"
 #include "ProgramPath.h"
 
 namespace tarvix::test {
@@ -75,17 +78,37 @@ ReadOnly::~ReadOnly() {
     std::filesystem::permissions(path_, previous_, ignored);
 }
 
-ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workingFolder,
-                         const std::vector<std::pair<std::string, std::string>>& env) {
+namespace {
+
+// How long a child may run before SIGALRM ends it (exit status 128 + 14).
+constexpr unsigned kProcessSecondsLimit = 120;
+
+ProcessResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& workingFolder,
+                       const std::vector<std::pair<std::string, std::string>>& env,
+                       const ProcessIdentity* identity) {
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe failed");
+    // Standard error goes to a file rather than a second pipe, so that a child filling one
+    // while this process waits on the other cannot stall.
+    const std::unique_ptr<FILE, int (*)(FILE*)> errors(std::tmpfile(), &std::fclose);
+    if (!errors) throw std::runtime_error("tmpfile failed");
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(fileno(errors.get()), STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        // Groups first: once the user is no longer root, it may not change them.
+        if (identity && (setgroups(identity->supplementaryGroups.size(),
+                                   identity->supplementaryGroups.data()) != 0 ||
+                         setgid(identity->group) != 0 || setuid(identity->user) != 0)) {
+            _exit(kIdentityRefused);
+        }
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
+        // A program that hangs, say on a box that waits for an operator, is ended long after
+        // any of them should have finished, so that its test fails instead of stalling.
+        alarm(kProcessSecondsLimit);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> argvStorage{program.string()};
         argvStorage.insert(argvStorage.end(), args.begin(), args.end());
@@ -104,8 +127,28 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    std::rewind(errors.get());
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), errors.get())) > 0;) {
+        result.errors.append(buffer.data(), n);
+    }
+    std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
+    return RunChild(program, args, workingFolder, env, nullptr);
+}
+
+ProcessResult RunProcessAs(const ProcessIdentity& identity, const std::filesystem::path& program,
+                           const std::vector<std::string>& args,
+                           const std::filesystem::path& workingFolder,
+                           const std::vector<std::pair<std::string, std::string>>& env) {
+    return RunChild(program, args, workingFolder, env, &identity);
 }
 
 }  // namespace tarvix::test

@@ -75,6 +75,7 @@ private:
 struct ProcessResult {
     int exitStatus = -1;
     std::string output;  // standard output
+    std::string errors;  // standard error, where the runner captures it (the POSIX one does)
 };
 
 // Runs a program with extra environment settings in `workingFolder`, and waits for it.

@@ -1,0 +1,86 @@
+// The mouse wheel over the real window's lists and colour pickers: only the control with the
+// focus takes it, so scrolling over the panel never rewrites a setting.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "MouseWheel.h"
+#include "PanelFixture.h"
+#include "PanelSteps.h"
+#include "TColorBox.h"
+#include "TComboBox.h"
+#include "TVrArrow.h"
+#include "TVrTrackBar.h"
+
+namespace tarvix {
+namespace {
+
+using test::Store;
+using test::Stored;
+using ::testing::IsEmpty;
+
+class MouseWheel : public test::PanelFixture {
+protected:
+    // Starts the window and opens the expanded view with RDS, where every list and colour
+    // picker shows.
+    void StartExpanded() {
+        Store("Rds", "Yes");
+        Start();
+        QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
+        ASSERT_TRUE(window->ComboBox28->isVisible());
+    }
+};
+
+TEST_F(MouseWheel, ListsAndPickersWithoutTheFocusKeepTheirEntryAndStoreNothing) {
+    StartExpanded();
+    ASSERT_EQ(QApplication::focusWidget(), window->VrTrackBar1);
+    test::WheelTurnsSeen windowTurns(*window);
+    const struct {
+        QComboBox* control;
+        const char* setting;
+    } cases[] = {
+        {window->ComboBox1, "PTY"},         {window->ComboBox24, "ECC"},
+        {window->DurationLists[0], "PD00"}, {window->ComboBox28, "AF1"},
+        {window->ColorBox1, "Color"},       {window->ColorBox2, "EndColor"},
+    };
+    int turns = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const int before = c.control->currentIndex();
+        test::TurnWheel(*c.control, -2);
+        turns += 2;
+        EXPECT_EQ(c.control->currentIndex(), before);
+        EXPECT_EQ(Stored(c.setting), "<absent>");
+        EXPECT_EQ(QApplication::focusWidget(), window->VrTrackBar1) << "the wheel gives no focus";
+        EXPECT_EQ(windowTurns.count, turns) << "the turns go on to the window";
+    }
+    EXPECT_THAT(boxes.application, IsEmpty());
+}
+
+TEST_F(MouseWheel, FocusedListOrPickerStepsAndStoresEachNotch) {
+    StartExpanded();
+    const struct {
+        QComboBox* control;
+        const char* setting;
+        std::vector<std::string> storedAfterEachNotch;  // down, down, up
+    } cases[] = {
+        {window->ComboBox1, "PTY", {"2", "3", "2"}},
+        {window->ComboBox28, "AF1", {"2", "3", "2"}},
+        {window->ColorBox1, "Color", {"clLime", "clYellow", "clLime"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        c.control->setFocus();
+        std::vector<std::string> stored;
+        for (const int notch : {-1, -1, 1}) {
+            test::TurnWheel(*c.control, notch);
+            stored.push_back(Stored(c.setting));
+        }
+        EXPECT_EQ(stored, c.storedAfterEachNotch);
+    }
+    EXPECT_THAT(boxes.application, IsEmpty());
+}
+
+}  // namespace
+}  // namespace tarvix

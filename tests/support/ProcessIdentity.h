@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestEnvironment.h"
+
+namespace tarvix::test {
+
+// The user and groups a child process takes before it starts its program.
+struct ProcessIdentity {
+    uid_t user = 0;
+    gid_t group = 0;
+    std::vector<gid_t> supplementaryGroups;
+};
+
+// The exit status of a child that could not take the identity it was given.
+inline constexpr int kIdentityRefused = 125;
+
+// As RunProcess, the child taking `identity` first; that needs root.
+ProcessResult RunProcessAs(const ProcessIdentity& identity, const std::filesystem::path& program,
+                           const std::vector<std::string>& args,
+                           const std::filesystem::path& workingFolder,
+                           const std::vector<std::pair<std::string, std::string>>& env = {});
+
+}  // namespace tarvix::test
