@@ -19,7 +19,8 @@ std::string_view Word(std::string_view& rest) {
 }
 
 void Blank(std::string_view& rest, std::string_view what) {
-    if (rest.empty()) throw JournalLineError("line cut short: " + std::string(what) + " missing");
+    if (rest.empty())
+        throw JournalLineError("line cut short: " + std::string(what) + " is missing");
     if (rest.front() != ' ')
         throw JournalLineError("a blank must come before " + std::string(what));
     rest.remove_prefix(1);

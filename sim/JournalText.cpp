@@ -56,8 +56,8 @@ std::string ReadQuoted(std::string_view& rest) {
             const int high = escape.size() == 4 && escape[1] == 'x' ? HexDigit(escape[2]) : -1;
             const int low = high >= 0 ? HexDigit(escape[3]) : -1;
             if (low < 0) {
-                throw std::invalid_argument("broken escape \"" + std::string(escape) +
-                                            "\": a backslash must begin \\x and two upper-case "
+                throw std::invalid_argument("broken escape " + std::string(escape) +
+                                            ": a backslash must begin \\xNN, two upper-case "
                                             "hex digits");
             }
             text += static_cast<char>(high * 16 + low);

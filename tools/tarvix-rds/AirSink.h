@@ -1,0 +1,30 @@
+#pragma once
+
+#include <ostream>
+
+#include "AirStream.h"
+
+namespace tarvix::tool {
+
+// Where the air goes, one slot of 104 bits after another: hex lines now; an FM multiplex
+// writer takes the same slots (the group's bits, whether the carrier is up, the pilot).
+class AirSink {
+public:
+    virtual ~AirSink() = default;
+    virtual void Take(const rds::AirSlot& slot) = 0;
+    // Makes sure that what was taken so far has gone out; throws ToolError when it cannot.
+    virtual void Flush() = 0;
+};
+
+// RDS Spy's hex lines, one group a line; slots without a group write nothing.
+class HexSink final : public AirSink {
+public:
+    explicit HexSink(std::ostream& out) : out_(out) {}
+    void Take(const rds::AirSlot& slot) override;
+    void Flush() override;
+
+private:
+    std::ostream& out_;
+};
+
+}  // namespace tarvix::tool

@@ -1,0 +1,65 @@
+#include "Options.h"
+
+#include <charconv>
+
+#include "ToolError.h"
+
+namespace tarvix::tool {
+
+const char* const kUsage =
+    "usage: tarvix-rds --journal FILE --seconds N  the RDS groups of N seconds of air time,\n"
+    "                                              one a line in RDS Spy's hex form\n"
+    "       tarvix-rds --journal FILE --summary    what a receiver shows\n"
+    "       tarvix-rds --follow FILE [--summary]   the same live, while the virtual card\n"
+    "                                              writes FILE, until interrupted\n"
+    "FILE is a virtual card journal (TARVIX_SIM_JOURNAL); a replay takes every call as made at\n"
+    "time 0.\n";
+
+namespace {
+
+std::uint64_t Seconds(const std::string& text) {
+    std::uint64_t seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw UsageError("--seconds takes a whole number of seconds, not \"" + text + "\"");
+    }
+    return seconds;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    bool haveJournal = false;
+    bool haveSeconds = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
+            return args[++i];
+        };
+        if (option == "--journal" || option == "--follow") {
+            if (haveJournal) throw UsageError("one journal at a time: --journal or --follow");
+            options.mode = option == "--follow" ? Options::Mode::Follow : Options::Mode::Replay;
+            options.journal = value();
+            haveJournal = true;
+        } else if (option == "--seconds") {
+            options.seconds = Seconds(value());
+            haveSeconds = true;
+        } else if (option == "--summary") {
+            options.summary = true;
+        } else {
+            throw UsageError("unknown option \"" + option + "\"");
+        }
+    }
+    if (!haveJournal) throw UsageError("say which journal: --journal FILE or --follow FILE");
+    if (options.mode == Options::Mode::Follow && haveSeconds) {
+        throw UsageError("--follow runs until interrupted; --seconds goes with --journal");
+    }
+    if (options.mode == Options::Mode::Replay && options.summary == haveSeconds) {
+        throw UsageError("--journal takes either --seconds N or --summary");
+    }
+    return options;
+}
+
+}  // namespace tarvix::tool
