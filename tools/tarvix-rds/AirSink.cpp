@@ -3,13 +3,37 @@
 #include "ToolError.h"
 
 namespace tarvix::tool {
+namespace {
+
+void FlushOrThrow(std::ostream& out) {
+    if (!out.flush()) throw ToolError("cannot write the group stream to the output");
+}
+
+}  // namespace
 
 void HexSink::Take(const rds::AirSlot& slot) {
     if (slot.group) out_ << rds::HexLine(*slot.group) << '\n';
 }
 
 void HexSink::Flush() {
-    if (!out_.flush()) throw ToolError("cannot write the group stream to the output");
+    FlushOrThrow(out_);
+}
+
+void BitSink::Take(const rds::AirSlot& slot) {
+    if (!slot.group) return;
+    const auto bits = rds::BitsOf(*slot.group);
+    std::string line(bits.size(), '0');
+    for (std::size_t i = 0; i < bits.size(); ++i) line[i] = bits[i] ? '1' : '0';
+    out_ << line << '\n';
+}
+
+void BitSink::Flush() {
+    FlushOrThrow(out_);
+}
+
+std::unique_ptr<AirSink> MakeSink(Options::Output output, std::ostream& out) {
+    if (output == Options::Output::Bits) return std::make_unique<BitSink>(out);
+    return std::make_unique<HexSink>(out);
 }
 
 }  // namespace tarvix::tool

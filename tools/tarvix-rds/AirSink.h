@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "AirStream.h"
+#include "Options.h"
 
 namespace tarvix::tool {
 
@@ -26,5 +28,20 @@ public:
 private:
     std::ostream& out_;
 };
+
+// The bits of each group in the order they go on the air, checkwords included, as the
+// characters 0 and 1, one group a line; slots without a group write nothing.
+class BitSink final : public AirSink {
+public:
+    explicit BitSink(std::ostream& out) : out_(out) {}
+    void Take(const rds::AirSlot& slot) override;
+    void Flush() override;
+
+private:
+    std::ostream& out_;
+};
+
+// The sink for hex lines or bits.
+std::unique_ptr<AirSink> MakeSink(Options::Output output, std::ostream& out);
 
 }  // namespace tarvix::tool

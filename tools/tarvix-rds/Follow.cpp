@@ -55,7 +55,7 @@ void Follow(const Options& options, std::ostream& out, std::ostream& notes,
     JournalFollower journal(options.journal);
     rds::CardState card;
     rds::AirStream air;
-    HexSink sink(out);
+    const std::unique_ptr<AirSink> sink = MakeSink(options.output, out);
     SummaryPrinter summary(out);
     const Clock::time_point start = Clock::now();
     std::uint64_t slot = 0;
@@ -67,13 +67,13 @@ void Follow(const Options& options, std::ostream& out, std::ostream& notes,
         }
         Play(news.calls, options.journal, card, notes);
         const Clock::duration elapsed = Clock::now() - start;
-        if (options.summary) {
+        if (options.output == Options::Output::Summary) {
             summary.Look(card, news.startedOver || !news.calls.empty(), elapsed);
         } else {
             for (const std::uint64_t due = SlotsBegun(elapsed); slot < due; ++slot) {
-                sink.Take(air.Next(card));
+                sink->Take(air.Next(card));
             }
-            sink.Flush();
+            sink->Flush();
         }
         std::this_thread::sleep_for(kLookEvery);
     }

@@ -7,11 +7,13 @@
 namespace tarvix::tool {
 
 const char* const kUsage =
-    "usage: tarvix-rds --journal FILE --seconds N  the RDS groups of N seconds of air time,\n"
-    "                                              one a line in RDS Spy's hex form\n"
-    "       tarvix-rds --journal FILE --summary    what a receiver shows\n"
-    "       tarvix-rds --follow FILE [--summary]   the same live, while the virtual card\n"
-    "                                              writes FILE, until interrupted\n"
+    "usage: tarvix-rds --journal FILE --seconds N [--bits]\n"
+    "                         the RDS groups of N seconds of air time, one a line in RDS Spy's\n"
+    "                         hex form, or with --bits as the 104 bits that go on the air\n"
+    "       tarvix-rds --journal FILE --summary\n"
+    "                         what a receiver shows\n"
+    "       tarvix-rds --follow FILE [--bits | --summary]\n"
+    "                         the same live, as the virtual card writes FILE, until interrupted\n"
     "FILE is a virtual card journal (TARVIX_SIM_JOURNAL); a replay takes every call as made at\n"
     "time 0.\n";
 
@@ -46,8 +48,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (option == "--seconds") {
             options.seconds = Seconds(value());
             haveSeconds = true;
-        } else if (option == "--summary") {
-            options.summary = true;
+        } else if (option == "--summary" || option == "--bits") {
+            if (options.output != Options::Output::Hex) {
+                throw UsageError("one output at a time: --bits or --summary");
+            }
+            options.output =
+                option == "--summary" ? Options::Output::Summary : Options::Output::Bits;
         } else {
             throw UsageError("unknown option \"" + option + "\"");
         }
@@ -56,7 +62,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (options.mode == Options::Mode::Follow && haveSeconds) {
         throw UsageError("--follow runs until interrupted; --seconds goes with --journal");
     }
-    if (options.mode == Options::Mode::Replay && options.summary == haveSeconds) {
+    const bool summary = options.output == Options::Output::Summary;
+    if (options.mode == Options::Mode::Replay && summary == haveSeconds) {
         throw UsageError("--journal takes either --seconds N or --summary");
     }
     return options;

@@ -11,8 +11,10 @@ struct Options {
     enum class Mode { Replay, Follow };
     Mode mode = Mode::Replay;
     std::filesystem::path journal;
+    // RDS Spy's hex lines, the bits of each group, or what a receiver shows.
+    enum class Output { Hex, Bits, Summary };
+    Output output = Output::Hex;
     std::uint64_t seconds = 0;  // air time to write, when replaying groups
-    bool summary = false;       // the receiver's view instead of the groups
 };
 
 // The options of a command line (without the program's name); throws UsageError.

@@ -10,7 +10,7 @@ namespace tarvix::tool {
 void Replay(const Options& options, std::ostream& out, std::ostream& notes) {
     rds::CardState card;
     Play(ReadJournal(options.journal), options.journal, card, notes);
-    if (options.summary) {
+    if (options.output == Options::Output::Summary) {
         out << ReceiverSummary(card);
         HexSink(out).Flush();
         return;
@@ -20,11 +20,11 @@ void Replay(const Options& options, std::ostream& out, std::ostream& notes) {
               << " is switched off\n";
     }
     rds::AirStream air;
-    HexSink sink(out);
+    const std::unique_ptr<AirSink> sink = MakeSink(options.output, out);
     for (std::uint64_t slot = 0; slot < rds::GroupsIn(options.seconds); ++slot) {
-        sink.Take(air.Next(card));
+        sink->Take(air.Next(card));
     }
-    sink.Flush();
+    sink->Flush();
 }
 
 }  // namespace tarvix::tool
