@@ -1,5 +1,6 @@
 #include "AirSink.h"
 
+#include "MultiplexSink.h"
 #include "ToolError.h"
 
 namespace tarvix::tool {
@@ -31,8 +32,9 @@ void BitSink::Flush() {
     FlushOrThrow(out_);
 }
 
-std::unique_ptr<AirSink> MakeSink(Options::Output output, std::ostream& out) {
-    if (output == Options::Output::Bits) return std::make_unique<BitSink>(out);
+std::unique_ptr<AirSink> MakeSink(const Options& options, std::ostream& out) {
+    if (options.output == Options::Output::Multiplex) return OpenMultiplexSink(options, out);
+    if (options.output == Options::Output::Bits) return std::make_unique<BitSink>(out);
     return std::make_unique<HexSink>(out);
 }
 

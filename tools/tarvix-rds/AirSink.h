@@ -8,14 +8,16 @@
 
 namespace tarvix::tool {
 
-// Where the air goes, one slot of 104 bits after another: hex lines now; an FM multiplex
-// writer takes the same slots (the group's bits, whether the carrier is up, the pilot).
+// Where the air goes, one slot of 104 bits after another: hex lines, bits, or the FM
+// multiplex (MultiplexSink.h).
 class AirSink {
 public:
     virtual ~AirSink() = default;
     virtual void Take(const rds::AirSlot& slot) = 0;
     // Makes sure that what was taken so far has gone out; throws ToolError when it cannot.
     virtual void Flush() = 0;
+    // The air ends after the slots taken: completes the output. Throws ToolError.
+    virtual void Finish() { Flush(); }
 };
 
 // RDS Spy's hex lines, one group a line; slots without a group write nothing.
@@ -41,7 +43,7 @@ private:
     std::ostream& out_;
 };
 
-// The sink for hex lines or bits.
-std::unique_ptr<AirSink> MakeSink(Options::Output output, std::ostream& out);
+// The sink for the options' output: hex lines, bits or the multiplex.
+std::unique_ptr<AirSink> MakeSink(const Options& options, std::ostream& out);
 
 }  // namespace tarvix::tool

@@ -55,7 +55,7 @@ void Follow(const Options& options, std::ostream& out, std::ostream& notes,
     JournalFollower journal(options.journal);
     rds::CardState card;
     rds::AirStream air;
-    const std::unique_ptr<AirSink> sink = MakeSink(options.output, out);
+    const std::unique_ptr<AirSink> sink = MakeSink(options, out);
     SummaryPrinter summary(out);
     const Clock::time_point start = Clock::now();
     std::uint64_t slot = 0;
@@ -77,6 +77,7 @@ void Follow(const Options& options, std::ostream& out, std::ostream& notes,
         }
         std::this_thread::sleep_for(kLookEvery);
     }
+    sink->Finish();
 }
 
 }  // namespace tarvix::tool

@@ -14,6 +14,9 @@ const char* const kUsage =
     "                         what a receiver shows\n"
     "       tarvix-rds --follow FILE [--bits | --summary]\n"
     "                         the same live, as the virtual card writes FILE, until interrupted\n"
+    "       tarvix-rds (--journal FILE --seconds N | --follow FILE) --mpx WAV\n"
+    "                         the FM multiplex (228 kHz, 16-bit, mono) into the file WAV, or\n"
+    "                         with --mpx - as raw samples (s16le) on standard output\n"
     "FILE is a virtual card journal (TARVIX_SIM_JOURNAL); a replay takes every call as made at\n"
     "time 0.\n";
 
@@ -48,12 +51,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (option == "--seconds") {
             options.seconds = Seconds(value());
             haveSeconds = true;
-        } else if (option == "--summary" || option == "--bits") {
+        } else if (option == "--summary" || option == "--bits" || option == "--mpx") {
             if (options.output != Options::Output::Hex) {
-                throw UsageError("one output at a time: --bits or --summary");
+                throw UsageError("one output at a time: --bits, --summary or --mpx");
             }
-            options.output =
-                option == "--summary" ? Options::Output::Summary : Options::Output::Bits;
+            if (option == "--mpx") {
+                options.output = Options::Output::Multiplex;
+                options.multiplex = value();
+            } else {
+                options.output =
+                    option == "--summary" ? Options::Output::Summary : Options::Output::Bits;
+            }
         } else {
             throw UsageError("unknown option \"" + option + "\"");
         }

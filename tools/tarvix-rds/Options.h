@@ -11,9 +11,10 @@ struct Options {
     enum class Mode { Replay, Follow };
     Mode mode = Mode::Replay;
     std::filesystem::path journal;
-    // RDS Spy's hex lines, the bits of each group, or what a receiver shows.
-    enum class Output { Hex, Bits, Summary };
+    // RDS Spy's hex lines, the bits of each group, what a receiver shows, or the FM multiplex.
+    enum class Output { Hex, Bits, Summary, Multiplex };
     Output output = Output::Hex;
+    std::string multiplex;      // a WAV file, or "-" for raw samples on standard output
     std::uint64_t seconds = 0;  // air time to write, when replaying groups
 };
 

@@ -20,11 +20,11 @@ void Replay(const Options& options, std::ostream& out, std::ostream& notes) {
               << " is switched off\n";
     }
     rds::AirStream air;
-    const std::unique_ptr<AirSink> sink = MakeSink(options.output, out);
+    const std::unique_ptr<AirSink> sink = MakeSink(options, out);
     for (std::uint64_t slot = 0; slot < rds::GroupsIn(options.seconds); ++slot) {
         sink->Take(air.Next(card));
     }
-    sink->Flush();
+    sink->Finish();
 }
 
 }  // namespace tarvix::tool
