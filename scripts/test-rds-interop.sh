@@ -48,6 +48,14 @@ decode_bit_stream() {
         "$python" "$ROOT/scripts/lib/gr_rds_reports.py" >"$1"
 }
 
+# decode_multiplex REPORTS: the FM multiplex, demodulated by a flowgraph of GNU Radio's blocks,
+# then into the decoder.
+decode_multiplex() {
+    "$tool" --journal "$journal" --seconds 30 --mpx - |
+        "$python" "$ROOT/scripts/lib/gr_rds_multiplex.py" |
+        "$python" "$ROOT/scripts/lib/gr_rds_reports.py" >"$1"
+}
+
 # check_reports WAY REPORTS: every expectation is among the parser's reports.
 check_reports() {
     local way="$1" reports="$2" missing=0
@@ -68,4 +76,6 @@ check_reports() {
 
 decode_bit_stream "$work/bit-stream.txt"
 check_reports "bit stream" "$work/bit-stream.txt"
+decode_multiplex "$work/multiplex.txt"
+check_reports "multiplex" "$work/multiplex.txt"
 echo "gr-rds reads the PI, the PS names and the radiotext the journal set"
