@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryOutput.h"
 #include "Options.h"
 #include "Run.h"
 #include "ToolError.h"
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
     using namespace tarvix::tool;
     try {
         const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.output == Options::Output::Multiplex && options.multiplex == "-") {
+            tarvix::MakeStandardOutputBinary();
+        }
         if (options.mode == Options::Mode::Follow) {
             std::signal(SIGINT, RequestStop);
             std::signal(SIGTERM, RequestStop);
