@@ -6,6 +6,7 @@
 
 #include "AirTime.h"
 #include "ChildProcess.h"
+#include "GroupSync.h"
 #include "TestEnvironment.h"
 
 namespace tarvix {
@@ -62,6 +63,26 @@ TEST_F(RdsTool, ReplayWritesTheGroupsOfTheAirTimeAskedFor) {
     EXPECT_EQ(count, rds::GroupsIn(10));
     EXPECT_THAT(run.out, HasSubstr("6204 0132 E17D 5833\n"));  // one AF 100.0 MHz; PS "X3"
     EXPECT_EQ(test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "10"}).out, run.out);
+}
+
+TEST_F(RdsTool, BitsAreTheGroupsAsTheyGoOnTheAir) {
+    Write(journal, kStation);
+    const test::CapturedRun hex =
+        test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "4"});
+    const test::CapturedRun bits =
+        test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "4", "--bits"});
+    ASSERT_EQ(bits.exitStatus, 0) << bits.err;
+    rds::GroupSync sync;
+    std::string decoded;
+    std::istringstream lines(bits.out);
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.size(), 104u);
+        for (const char bit : line) {
+            ASSERT_TRUE(bit == '0' || bit == '1') << line;
+            if (const auto group = sync.Push(bit == '1')) decoded += rds::HexLine(*group) + "\n";
+        }
+    }
+    EXPECT_EQ(decoded, hex.out);
 }
 
 TEST_F(RdsTool, NothingOnTheAirWhileTheTransmitterOrTheEncoderIsOff) {
@@ -137,6 +158,7 @@ TEST_F(RdsTool, CommandLinesThatDoNotSayWhatToDo) {
         {"--follow", journal, "--seconds", "10"},
         {"--journal", journal, "--follow", journal},
         {"--journal", journal, "--seconds"},
+        {"--journal", journal, "--seconds", "1", "--bits", "--summary"},
         {"--mpx", "out.wav"}};
     for (const auto& args : cases) {
         const test::CapturedRun run = test::RunCapturing(Tool(), args);
