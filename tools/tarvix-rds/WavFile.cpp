@@ -38,21 +38,20 @@ std::array<char, kHeaderBytes> Header(std::uint32_t sampleRate, std::uint32_t da
 
 }  // namespace
 
-WavFile::WavFile(std::filesystem::path path, std::uint32_t sampleRate)
-    : path_(std::move(path)), temporary_(path_.string() + ".part"), sampleRate_(sampleRate) {
-    errno = 0;
-    file_ = std::fopen(temporary_.string().c_str(), "wb");
-    if (!file_) Fail();
-    WriteHeader();
-}
-
-WavFile::~WavFile() {
-    if (file_) std::fclose(file_);
-    if (finished_) return;
-    // Called while a failure is on its way to the user, who hears of that failure; a
+WavFile::Unfinished::~Unfinished() {
+    if (renamed) return;
+    // Reached while a failure is on its way to the user, who hears of that failure; a
     // temporary that cannot be removed as well keeps its telling name.
     std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
+    std::filesystem::remove(path, ignored);
+}
+
+WavFile::WavFile(std::filesystem::path path, std::uint32_t sampleRate)
+    : path_(std::move(path)), sampleRate_(sampleRate), temporary_{path_.string() + ".part"} {
+    errno = 0;
+    file_.reset(std::fopen(temporary_.path.string().c_str(), "wb"));
+    if (!file_) Fail();
+    WriteHeader();
 }
 
 void WavFile::Fail() const {
@@ -61,14 +60,14 @@ void WavFile::Fail() const {
 
 void WavFile::WriteHeader() {
     const auto header = Header(sampleRate_, static_cast<std::uint32_t>(2 * samples_));
-    if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) Fail();
+    if (std::fwrite(header.data(), 1, header.size(), file_.get()) != header.size()) Fail();
 }
 
 void WavFile::Write(std::span<const std::int16_t> samples) {
     const auto fitting = samples.first(
         static_cast<std::size_t>(std::min<std::uint64_t>(kMaxSamples - samples_, samples.size())));
     ToLittleEndian(fitting, bytes_);
-    if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) Fail();
+    if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_.get()) != bytes_.size()) Fail();
     samples_ += fitting.size();
     if (fitting.size() == samples.size()) return;
     Finish();
@@ -78,20 +77,18 @@ void WavFile::Write(std::span<const std::int16_t> samples) {
 }
 
 void WavFile::Flush() {
-    if (std::fflush(file_) != 0) Fail();
+    if (std::fflush(file_.get()) != 0) Fail();
 }
 
 void WavFile::Finish() {
     Flush();
-    if (std::fseek(file_, 0, SEEK_SET) != 0) Fail();
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) Fail();
     WriteHeader();
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (closed != 0) Fail();
+    if (std::fclose(file_.release()) != 0) Fail();
     std::error_code error;
-    std::filesystem::rename(temporary_, path_, error);
+    std::filesystem::rename(temporary_.path, path_, error);
     if (error) throw ToolError("cannot write " + path_.string() + ": " + error.message());
-    finished_ = true;
+    temporary_.renamed = true;
 }
 
 }  // namespace tarvix::tool

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "SampleOutput.h"
@@ -18,9 +19,6 @@ public:
     static constexpr std::uint64_t kMaxSamples = (0xFFFFFFFFull - 36) / 2;
 
     WavFile(std::filesystem::path path, std::uint32_t sampleRate);
-    WavFile(const WavFile&) = delete;
-    WavFile& operator=(const WavFile&) = delete;
-    ~WavFile() override;  // removes the temporary of a file not finished
 
     // Samples beyond kMaxSamples are not written: the file is finished with those that fit,
     // and the call throws.
@@ -32,11 +30,20 @@ private:
     [[noreturn]] void Fail() const;  // throws ToolError with the system's reason
     void WriteHeader();
 
+    // The temporary, removed at the end unless it was given the file's name.
+    struct Unfinished {
+        std::filesystem::path path;
+        bool renamed = false;
+        ~Unfinished();
+    };
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     std::filesystem::path path_;
-    std::filesystem::path temporary_;
     std::uint32_t sampleRate_;
-    std::FILE* file_ = nullptr;
-    bool finished_ = false;  // and renamed
+    Unfinished temporary_;                     // declared before the file, so removed after
+    std::unique_ptr<std::FILE, Closer> file_;  // it is closed, as Windows requires
     std::uint64_t samples_ = 0;
     std::vector<char> bytes_;
 };
