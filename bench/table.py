@@ -1,18 +1,25 @@
-"""Prints the benchmark run (Google Benchmark JSON, median aggregates) as one table of
+"""Prints the benchmark runs (Google Benchmark JSON files, median aggregates) as one table of
 figures, baselines, ratios and targets. Exits with 1 when a benchmark failed or a target
 was missed."""
 import json
+import re
 import sys
 
 SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def load(path):
-    with open(path, encoding="utf-8") as file:
-        runs = json.load(file)["benchmarks"]
+# The air time of one RDS group, 104 bits at 1187.5 bit/s, in milliseconds.
+GROUP_MS = 104 / 1187.5 * 1e3
+
+
+def load(paths):
+    runs = []
+    for path in paths:
+        with open(path, encoding="utf-8") as file:
+            runs += json.load(file)["benchmarks"]
     medians, errors = {}, []
     for run in runs:
-        name = run["run_name"].split("/min_time")[0]
+        name = re.split(r"/(?:min_time|iterations|repeats|real_time)", run["run_name"])[0]
         if run.get("error_occurred"):
             errors.append(f"{name}: {run.get('error_message', 'failed')}")
         elif run.get("aggregate_name", "median") == "median":
@@ -24,8 +31,8 @@ def milliseconds(run, clock="real_time"):
     return run[clock] * SCALE[run["time_unit"]]
 
 
-def main(path):
-    medians, errors = load(path)
+def main(paths):
+    medians, errors = load(paths)
     for error in errors:
         print(f"FAILED {error}")
     if errors:
@@ -54,6 +61,17 @@ def main(path):
         rows.append((what, f"{figure:.2f} {unit}", "", f"{baseline:.2f} {unit}",
                      f"{figure / baseline:.2f}x", "reference", None))
 
+    def duration(milliseconds):
+        return f"{milliseconds / 1e3:.2f} s" if milliseconds >= 1e3 else f"{milliseconds:.3f} ms"
+
+    # How many times faster than real time: the time a piece of air lasts against the time
+    # taken to make it (the processor time, when given); without a limit, for reference.
+    def speed_row(what, figure, air, limit=None, processor=None):
+        speed = air / (processor or figure)
+        target = f">= {limit}x" if limit else "reference"
+        rows.append((what, duration(figure), duration(processor) if processor else "",
+                     duration(air), f"{speed:.0f}x", target, speed >= limit if limit else None))
+
     def absolute_row(what, name, limit):
         figure = ms(name)
         rows.append((what, f"{figure:.2f} ms", cpu(name), "", "", f"<= {limit} ms",
@@ -71,6 +89,12 @@ def main(path):
                   ms("ProgramStart/bare_window"), "ms")
     ratio_row("Peak memory / bare window", mb("ProgramStart/panel"),
               mb("ProgramStart/bare_window"), "MB", 1.5)
+    # One core's work: the processor time of the benchmark's thread.
+    speed_row("Air time / multiplex synthesis (CPU)", ms("MultiplexSynthesis"), GROUP_MS, 100,
+              milliseconds(medians["MultiplexSynthesis"], "cpu_time"))
+    speed_row("Air time / 1 h multiplex to a WAV file", ms("MultiplexFile/seconds:3600"), 3600e3)
+    ratio_row("Peak memory, 1 h multiplex file / 1 min", mb("MultiplexFile/seconds:3600"),
+              mb("MultiplexFile/seconds:60"), "MB", 1.1)
 
     header = ("Measure", "Figure", "CPU", "Baseline", "Ratio", "Target", "")
     verdicts = {True: "met", False: "MISSED", None: ""}
@@ -88,4 +112,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1:]))

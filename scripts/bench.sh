@@ -13,18 +13,23 @@ configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTARVIX_BUILD_BENCH=ON 
     -DTARVIX_BUILD_TESTS=OFF -DTARVIX_WERROR=OFF
 
 results="$BUILD/bench.json"
+multiplex_results="$BUILD/multiplex-bench.json"
 # Other work on the machine lengthens every wall-clock figure; the load shows how much.
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Running the benchmarks (about two minutes); the toolkit's messages go to $BUILD/bench.log"
+echo "Running the benchmarks (about three minutes); the toolkit's messages go to $BUILD/bench.log"
 # Repeated with the benchmarks interleaved at random, so that a slow spell of the disk or
 # the machine falls on every measure alike; the table shows the medians.
 "$BUILD/bin/panel_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$results" --benchmark_out_format=json >"$BUILD/bench.log" 2>&1
+# The multiplex: its synthesis, and tarvix-rds writing a minute and an hour of it to files in
+# the temporary folder (the hour is 1.6 GB, written once).
+"$BUILD/bin/multiplex_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$multiplex_results" --benchmark_out_format=json >>"$BUILD/bench.log" 2>&1
 
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
     "temporary folder on $(df -T "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $2 }'),"
 echo "load average before the run $load_before, after it $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-python3 "$ROOT/bench/table.py" "$results"
+python3 "$ROOT/bench/table.py" "$results" "$multiplex_results"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the panel and starts it against the virtual card, printing every card call.
+# Builds the panel and starts it against the virtual card, printing every card call and, beside
+# it, what a receiver tuned to the card shows ("receiver |" lines, from tarvix-rds following the
+# card's journal, build/journal.txt), anew each time it changes.
 # Without a display it starts a virtual one (Xvfb with a window manager), saves a screenshot
 # of the window to build/screenshot.png once the start-up sequence has run, and keeps
-# printing the card's calls until Ctrl+C.
+# printing until Ctrl+C.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
@@ -11,14 +13,23 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DTARVIX_BUILD_TESTS=OFF
 
 export TARVIX_SIM_TRACE=1
+export TARVIX_SIM_JOURNAL="$ROOT/build/journal.txt"
 panel="$ROOT/build/bin/tarvix-panel"
 
-if [ -n "${DISPLAY:-}" ]; then
-    exec "$panel"
-fi
-
-cleanup() { kill "${panel_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; }
+cleanup() {
+    kill "${panel_pid:-}" "${receiver_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+}
 trap cleanup EXIT INT TERM
+
+# The receiver view starts from this run's first card call.
+: >"$TARVIX_SIM_JOURNAL"
+"$ROOT/build/bin/tarvix-rds" --follow "$TARVIX_SIM_JOURNAL" --summary > >(sed -u 's/^/receiver | /') &
+receiver_pid=$!
+
+if [ -n "${DISPLAY:-}" ]; then
+    "$panel"
+    exit
+fi
 
 export DISPLAY=:57
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp &

@@ -69,8 +69,9 @@ echo "== Stack discipline of the 32-bit virtual card library, from its disassemb
 cdecl_dir="$wine_home/cdecl"
 mkdir -p "$cdecl_dir"
 i686-w64-mingw32-g++-posix -std=c++20 -O2 -shared -static -U__stdcall \
-    '-D__stdcall=__attribute__((__cdecl__))' -I"$ROOT/platform" -I"$ROOT/sim" \
-    "$ROOT/sim/TarvixApi.cpp" "$ROOT/sim/JournalText.cpp" "$ROOT/sim/tarvixapi.def" \
+    '-D__stdcall=__attribute__((__cdecl__))' -I"$ROOT/platform" -I"$ROOT/sim" -I"$ROOT/rds" \
+    "$ROOT/sim/TarvixApi.cpp" "$ROOT/sim/JournalLine.cpp" "$ROOT/sim/JournalText.cpp" \
+    "$ROOT"/rds/*.cpp "$ROOT/sim/tarvixapi.def" \
     -Wl,--kill-at -o "$cdecl_dir/tarvixapi.dll"
 if check_callee_pops "$cdecl_dir/tarvixapi.dll" SetFrequency=8 SetRDS=8 >/dev/null 2>&1; then
     echo "The stack discipline check passed a library built as cdecl" >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors, and runs every test:
-# once in a plain build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# once in a plain build, with the RDS output read by GNU Radio's gr-rds, and once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then
 # the fuzzers, the Windows parts under Wine, the panel against Qt 5.15 and on real desktops.
 # Its last line names the Windows proofs that ran.
 set -euo pipefail
@@ -11,6 +12,9 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 echo "== Build and test"
 configure_and_build "$ROOT/build-test" -DTARVIX_WERROR=ON
 ctest --test-dir "$ROOT/build-test" --output-on-failure --parallel "$(nproc)"
+
+echo "== RDS read by an independent decoder (gr-rds)"
+"$ROOT/scripts/test-rds-interop.sh"
 
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build "$ROOT/build-sanitize" -DTARVIX_WERROR=ON -DTARVIX_SANITIZE=ON \

@@ -9,4 +9,9 @@ namespace tarvix::sim {
 // the double quote and the backslash written as \xNN (two upper-case hex digits).
 std::string QuoteForJournal(std::string_view text);
 
+// The text that QuoteForJournal wrote at the front of `rest`; `rest` moves past it. Throws
+// std::invalid_argument saying what is wrong: no opening or closing quote, a broken escape, a
+// byte that should have been escaped.
+std::string ReadQuoted(std::string_view& rest);
+
 }  // namespace tarvix::sim

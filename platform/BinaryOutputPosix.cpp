@@ -1,0 +1,8 @@
+#include "BinaryOutput.h"
+
+namespace tarvix {
+
+// POSIX streams carry bytes as they are.
+void MakeStandardOutputBinary() {}
+
+}  // namespace tarvix

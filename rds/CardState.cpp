@@ -1,0 +1,18 @@
+#include "CardState.h"
+
+#include "ItemReader.h"
+
+namespace tarvix::rds {
+
+void CardState::SetFrequency(std::uint32_t frequencyKHz, std::uint32_t level) {
+    onAir_ = !(frequencyKHz == 86000 && level == 0);
+    frequencyKHz_ = frequencyKHz;
+    level_ = level;
+}
+
+std::vector<std::string> CardState::SetRds(std::string_view name, std::string_view value) {
+    itemNames_.emplace(name);
+    return ApplyItem(programme_, name, value);
+}
+
+}  // namespace tarvix::rds

@@ -1,0 +1,13 @@
+#include "Programme.h"
+
+namespace tarvix::rds {
+
+Programme::Programme() {
+    psNames.fill(std::string(kPsLength, ' '));
+}
+
+int AfTenthsOfMegahertz(std::uint8_t code) {
+    return 875 + code;
+}
+
+}  // namespace tarvix::rds

@@ -1,0 +1,239 @@
+// tarvix-rds as a newcomer uses it: replaying and following the virtual card's journal.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <regex>
+
+#include "AirTime.h"
+#include "ChildProcess.h"
+#include "GroupSync.h"
+#include "TestEnvironment.h"
+
+namespace tarvix {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::filesystem::path Tool() {
+    return test::BinaryFolder() / "tarvix-rds";
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << text;
+}
+
+const std::string kStation =
+    "IsTarvix2007\n"
+    "SetFrequency 100000 2\n"
+    "SetStereo\n"
+    "SetRDS \"PWR\" \"1\"\n"
+    "SetRDS \"PS00\" \"YLE X3M \"\n"
+    "SetRDS \"PS01\" \"M\\xF6bel\"\n"
+    "SetRDS \"PD00\" \"3\"\n"
+    "SetRDS \"PD01\" \"1\"\n"
+    "SetRDS \"RT\" \"M\\xF6beltr\\xE4gerf\\xFC\\xDFe\"\n"
+    "SetRDS \"PTY\" \"09\"\n"
+    "SetRDS \"CCAC\" \"098\"\n"
+    "SetRDS \"PREF\" \"004\"\n"
+    "SetRDS \"TA\" \"1\"\n"
+    "SetRDS \"DID0\" \"1\"\n"
+    "SetRDS \"AF0\" \"\\xE5\"\n"
+    "SetRDS \"AF1\" \"\\x81\"\n"
+    "SetRDS \"ECC\" \"\\x06\"\n";
+
+class RdsTool : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    std::filesystem::path journal = folder / "journal.txt";
+};
+
+TEST_F(RdsTool, ReplayWritesTheGroupsOfTheAirTimeAskedFor) {
+    Write(journal, kStation);
+    const test::CapturedRun run =
+        test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "10"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_THAT(run.err, IsEmpty());
+    const std::regex line("^[0-9A-F]{4} [0-9A-F]{4} [0-9A-F]{4} [0-9A-F]{4}$");
+    std::istringstream lines(run.out);
+    std::size_t count = 0;
+    for (std::string text; std::getline(lines, text); ++count) {
+        EXPECT_TRUE(std::regex_match(text, line)) << text;
+    }
+    EXPECT_EQ(count, rds::GroupsIn(10));
+    EXPECT_THAT(run.out, HasSubstr("6204 0132 E17D 5833\n"));  // one AF 100.0 MHz; PS "X3"
+    EXPECT_EQ(test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "10"}).out, run.out);
+}
+
+TEST_F(RdsTool, BitsAreTheGroupsAsTheyGoOnTheAir) {
+    Write(journal, kStation);
+    const test::CapturedRun hex =
+        test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "4"});
+    const test::CapturedRun bits =
+        test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "4", "--bits"});
+    ASSERT_EQ(bits.exitStatus, 0) << bits.err;
+    rds::GroupSync sync;
+    std::string decoded;
+    std::istringstream lines(bits.out);
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.size(), 104u);
+        for (const char bit : line) {
+            ASSERT_TRUE(bit == '0' || bit == '1') << line;
+            if (const auto group = sync.Push(bit == '1')) decoded += rds::HexLine(*group) + "\n";
+        }
+    }
+    EXPECT_EQ(decoded, hex.out);
+}
+
+TEST_F(RdsTool, NothingOnTheAirWhileTheTransmitterOrTheEncoderIsOff) {
+    for (const char* last : {"SetFrequency 86000 0\n", "SetRDS \"PWR\" \"0\"\n"}) {
+        std::filesystem::remove(journal);
+        Write(journal, kStation + last);
+        const test::CapturedRun run =
+            test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "5"});
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_THAT(run.out, IsEmpty());
+        EXPECT_THAT(run.err, HasSubstr("no RDS on the air"));
+    }
+}
+
+TEST_F(RdsTool, SummaryShowsWhatAReceiverShows) {
+    Write(journal, kStation + "SetRDS \"PTY\" \"45\"\n");
+    const test::CapturedRun run = test::RunCapturing(Tool(), {"--journal", journal, "--summary"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Tuned to 100.000 MHz, stereo.\n"
+              "PI:  6204\n"
+              "PS:  \"YLE X3M \" for 3.1 s\n"
+              "     \"Möbel   \" for 1.1 s\n"
+              "     then again from the first\n"
+              "RT:  \"Möbelträgerfüße\"\n"
+              "PTY: 9 Varied\n"
+              "TP:  0    TA: 1    MS: speech\n"
+              "DI:  stereo\n"
+              "AF:  100.0 MHz\n"
+              "ECC: E1\n");
+    EXPECT_EQ(run.err, journal.string() +
+                           ":18: PTY ignored, the previous value stays: two digits, 00 to 31\n");
+}
+
+TEST_F(RdsTool, BadJournalsNameTheLineAndWriteNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"IsTarvix2007\nSetVolume 3\n", ":2: not a card call: \"SetVolume 3\""},
+        {"SetMono\n\nSetRDS \"PS00\" \"A\\x4G\"\n", ":3: the item value: broken escape"},
+        {"SetRDS \"PS00\" \"ROCK\"\nSetRDS \"PS01\" \"PO", ":2: the item value: line cut short"},
+        {"SetFrequency 100000\n", ":1: line cut short: the level is missing"}};
+    for (const auto& [text, message] : cases) {
+        std::filesystem::remove(journal);
+        Write(journal, kStation + text);
+        const std::size_t stationLines = 17;
+        const std::string where = message.substr(0, message.find(':', 1));
+        const std::string line = std::to_string(stationLines + std::stoul(where.substr(1)));
+        const test::CapturedRun run =
+            test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "3"});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_THAT(run.out, IsEmpty());
+        EXPECT_THAT(run.err, HasSubstr("tarvix-rds: " + journal.string() + ":" + line +
+                                       message.substr(where.size())));
+    }
+}
+
+TEST_F(RdsTool, AMissingJournalIsNamed) {
+    for (const char* mode : {"--journal", "--follow"}) {
+        std::vector<std::string> args{mode, (folder / "absent.txt").string()};
+        if (std::string(mode) == "--journal") args.insert(args.end(), {"--seconds", "1"});
+        const test::CapturedRun run = test::RunCapturing(Tool(), args);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_THAT(run.err, HasSubstr("cannot read " + (folder / "absent.txt").string()));
+    }
+}
+
+TEST_F(RdsTool, CommandLinesThatDoNotSayWhatToDo) {
+    Write(journal, kStation);
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"--journal", journal},
+        {"--journal", journal, "--seconds", "ten"},
+        {"--journal", journal, "--seconds", "10", "--summary"},
+        {"--follow", journal, "--seconds", "10"},
+        {"--journal", journal, "--follow", journal},
+        {"--journal", journal, "--seconds"},
+        {"--journal", journal, "--seconds", "1", "--bits", "--summary"},
+        {"--mpx", "out.wav"}};
+    for (const auto& args : cases) {
+        const test::CapturedRun run = test::RunCapturing(Tool(), args);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_THAT(run.err, HasSubstr("usage: tarvix-rds"));
+        EXPECT_THAT(run.out, IsEmpty());
+    }
+}
+
+TEST_F(RdsTool, FollowShowsTheReceiverAgainWhenTheJournalChanges) {
+    Write(journal, kStation);
+    test::BackgroundProcess follower(Tool(), {"--follow", journal, "--summary"},
+                                     folder / "out.txt");
+    ASSERT_TRUE(follower.WaitForOutput("PS:  \"YLE X3M \"")) << follower.Output();
+    Write(journal, "SetRDS \"RT\" \"Now with news\"\nSetRDS \"PS00\" \"NEWS\"\n");
+    ASSERT_TRUE(follower.WaitForOutput("RT:  \"Now with news\"")) << follower.Output();
+    EXPECT_THAT(follower.Output(), HasSubstr("PS:  \"NEWS    \" for"));
+    Write(journal, "SetFrequency 86000 0\n");
+    ASSERT_TRUE(follower.WaitForOutput("Nothing on the air")) << follower.Output();
+    EXPECT_EQ(follower.Interrupt(), 0);
+}
+
+TEST_F(RdsTool, FollowWritesGroupsAsTheAirTimePasses) {
+    Write(journal, kStation);
+    test::BackgroundProcess follower(Tool(), {"--follow", journal}, folder / "out.txt");
+    ASSERT_TRUE(follower.WaitForOutput("6204 0", 12)) << follower.Output();
+    Write(journal, "SetRDS \"CCAC\" \"036\"\n");
+    ASSERT_TRUE(follower.WaitForOutput("2404 0", 5)) << follower.Output();
+    EXPECT_EQ(follower.Interrupt(), 0);
+}
+
+// The virtual card's own journal, written as the panel drives it, replays as it was set; what
+// the encoder ignores shows in the card's trace.
+TEST_F(RdsTool, TheVirtualCardsJournalReplays) {
+    const std::vector<std::pair<std::string, std::string>> env{
+        {"TARVIX_SIM_JOURNAL", journal.string()}, {"TARVIX_SIM_TRACE", "1"}};
+    const test::CapturedRun probe = test::RunCapturing(test::BinaryFolder() / "card_probe",
+                                                       {"present",
+                                                        "tune",
+                                                        "95000",
+                                                        "3",
+                                                        "rds",
+                                                        "PWR",
+                                                        "1",
+                                                        "rds",
+                                                        "PS00",
+                                                        "R\xD6"
+                                                        "CK",
+                                                        "rds",
+                                                        "PD00",
+                                                        "2",
+                                                        "rds",
+                                                        "RT",
+                                                        "A ~ B",
+                                                        "rds",
+                                                        "PTY",
+                                                        "99",
+                                                        "rds",
+                                                        "CCAC",
+                                                        "036",
+                                                        "rds",
+                                                        "PREF",
+                                                        "001"},
+                                                       env);
+    ASSERT_EQ(probe.exitStatus, 0) << probe.out << probe.err;
+    EXPECT_THAT(probe.err, HasSubstr("tarvixapi: SetRDS \"PTY\" \"99\""));
+    EXPECT_THAT(probe.err, HasSubstr("tarvixapi:   PTY ignored, the previous value stays"));
+    EXPECT_THAT(probe.err, HasSubstr("tarvixapi:   RT: the character 0x7E has no RDS code and "
+                                     "goes out as a blank"));
+    const test::CapturedRun run = test::RunCapturing(Tool(), {"--journal", journal, "--summary"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Tuned to 95.000 MHz, mono.\nPI:  2401\n"));
+    EXPECT_THAT(run.out, HasSubstr("PS:  \"RÖCK    \" all the time\n"));
+    EXPECT_THAT(run.out, HasSubstr("RT:  \"A   B\"\n"));
+}
+
+}  // namespace
+}  // namespace tarvix

@@ -1,0 +1,186 @@
+// The item vocabulary: the panel's encodings and the encoder's readings agree, value by value.
+#include <gtest/gtest.h>
+
+#include "ItemReader.h"
+#include "RdsStation.h"
+#include "RdsValues.h"
+#include "Vocabulary.h"
+
+namespace tarvix {
+namespace {
+
+using test::Byte;
+
+// The panel's upload still encodes with its own functions; until it uses the vocabulary, the
+// two must give the same bytes for every index a list can report.
+TEST(RdsVocabulary, EncodesAsThePanelsUploadDoes) {
+    for (int n = -1; n <= 300; ++n) {
+        EXPECT_EQ(rds::DurationValue(n), DecimalValue(n));
+        EXPECT_EQ(rds::FlagValue(n), DecimalValue(n));
+        EXPECT_EQ(rds::ProgrammeTypeValue(n), TwoDigitValue(n));
+        EXPECT_EQ(rds::ProgrammeReferenceValue(n), ThreeDigitValue(n));
+        EXPECT_EQ(rds::ExtendedCountryValue(n), ExtendedCountryValue(n));
+        EXPECT_EQ(rds::AlternativeFrequencyValue(n), AlternativeFrequencyValue(n));
+    }
+    for (int country = -1; country < 15; ++country) {
+        for (int area = -1; area < 16; ++area) {
+            EXPECT_EQ(rds::CountryAreaValue(country, area), CountryAreaValue(country, area));
+        }
+    }
+    EXPECT_EQ(rds::AfCountValue(1), OneByteValue(229));
+    EXPECT_EQ(rds::AfFillerValue(), OneByteValue(209));
+}
+
+TEST(RdsVocabulary, TheUploadInOrder) {
+    rds::UploadFields fields;
+    fields.psNames.fill("PC RADIO");
+    fields.psNames[3] = "ROCK";
+    fields.durations.fill(1);
+    fields.radiotext = "Hello";
+    fields.programmeType = 9;
+    fields.countryIndex = 1;
+    fields.areaIndex = 4;
+    fields.programmeReference = 7;
+    fields.extendedCountryIndex = 4;
+    fields.alternativeFrequencyIndex = 0;
+    const std::vector<rds::Item> items = rds::UploadItems(fields);
+    ASSERT_EQ(items.size(), 100u);
+    EXPECT_EQ(items[0], (rds::Item{"PS00", "PC RADIO"}));
+    EXPECT_EQ(items[3], (rds::Item{"PS03", "ROCK"}));
+    EXPECT_EQ(items[17], (rds::Item{"PS17", "        "}));
+    EXPECT_EQ(items[39], (rds::Item{"PS39", "        "}));
+    EXPECT_EQ(items[40], (rds::Item{"PD00", "1"}));
+    EXPECT_EQ(items[57], (rds::Item{"PD17", "0"}));
+    const std::vector<rds::Item> tail(items.begin() + 80, items.end());
+    EXPECT_EQ(tail,
+              (std::vector<rds::Item>{
+                  {"RT", "Hello"},    {"PTY", "09"},      {"TP", "0"},        {"TA", "0"},
+                  {"MS", "0"},        {"CCAC", "036"},    {"ECC", Byte(9)},   {"PREF", "007"},
+                  {"DID0", "0"},      {"DID1", "1"},      {"DID2", "0"},      {"DID3", "1"},
+                  {"AF0", Byte(229)}, {"AF1", Byte(5)},   {"AF2", Byte(209)}, {"AF3", Byte(209)},
+                  {"AF4", Byte(209)}, {"AF5", Byte(209)}, {"AF6", Byte(209)}, {"AF7", Byte(209)}}));
+}
+
+// What the encoder makes of each valid encoding.
+TEST(RdsVocabulary, ReadsWhatTheEncodingsMean) {
+    for (int code = 0; code <= 9; ++code)
+        EXPECT_EQ(rds::ReadDuration(rds::DurationValue(code)), code);
+    for (int code = 0; code <= 31; ++code) {
+        EXPECT_EQ(rds::ReadProgrammeType(rds::ProgrammeTypeValue(code)), code);
+    }
+    for (int reference = 0; reference <= 255; ++reference) {
+        EXPECT_EQ(rds::ReadProgrammeReference(rds::ProgrammeReferenceValue(reference)), reference);
+    }
+    for (int country = 0; country < 15; ++country) {
+        for (int area = 0; area < 16; ++area) {
+            EXPECT_EQ(rds::ReadCountryArea(rds::CountryAreaValue(country, area)),
+                      (country + 1) * 16 + area);
+        }
+    }
+    EXPECT_EQ(rds::ReadFlag(rds::FlagValue(0)), false);
+    EXPECT_EQ(rds::ReadFlag(rds::FlagValue(1)), true);
+}
+
+// One-byte values: the byte less 4 is the IEC 62106 code; the ECC is 0xE0 + (byte − 5).
+TEST(RdsVocabulary, AfAndEccByteMappings) {
+    struct Case {
+        std::string value;
+        std::optional<std::uint8_t> code;
+    };
+    const std::vector<std::pair<const char*, std::vector<Case>>> table{
+        {"AF1",
+         {{rds::AlternativeFrequencyValue(0), 1},      // 87.6 MHz, byte 5
+          {rds::AlternativeFrequencyValue(4), 5},      // 88.0 MHz, byte 9
+          {rds::AlternativeFrequencyValue(124), 125},  // 100.0 MHz
+          {rds::AlternativeFrequencyValue(203), 204},  // 107.9 MHz, byte 208
+          {rds::AfFillerValue(), 205},                 // byte 209
+          {Byte(4), std::nullopt},
+          {Byte(210), std::nullopt},
+          {"", std::nullopt},
+          {Byte(5) + Byte(5), std::nullopt}}},
+        {"AF0",
+         {{rds::AfCountValue(0), 224},  // byte 228: no AF
+          {rds::AfCountValue(1), 225},  // byte 229: one AF follows
+          {rds::AfCountValue(7), 231},
+          {Byte(227), std::nullopt},
+          {Byte(236), std::nullopt}}},
+        {"ECC",
+         {{rds::ExtendedCountryValue(0), 0xE0},  // byte 5
+          {rds::ExtendedCountryValue(1), 0xE1},
+          {rds::ExtendedCountryValue(4), 0xE4},  // byte 9
+          {Byte(20), 0xEF},
+          {Byte(4), std::nullopt},
+          {Byte(21), std::nullopt}}}};
+    for (const auto& [item, cases] : table) {
+        for (const auto& [value, code] : cases) {
+            const std::string name(item);
+            const auto read = name == "AF1"   ? rds::ReadAlternativeFrequency(value)
+                              : name == "AF0" ? rds::ReadAfCount(value)
+                                              : rds::ReadExtendedCountry(value);
+            EXPECT_EQ(read, code) << item << " byte "
+                                  << (value.empty() ? -1
+                                                    : int(static_cast<unsigned char>(value[0])));
+        }
+    }
+    EXPECT_EQ(rds::AfTenthsOfMegahertz(1), 876);
+    EXPECT_EQ(rds::AfTenthsOfMegahertz(204), 1079);
+}
+
+// A value the encoder cannot use changes nothing and leaves a note; the previous value stays.
+TEST(RdsVocabulary, ValuesTheEncoderCannotUseAreIgnored) {
+    struct Case {
+        const char* name;
+        std::string good;
+        std::string bad;
+    };
+    const std::vector<Case> cases{{"PTY", "09", "9"},
+                                  {"PTY", "09", "32"},
+                                  {"PTY", "09", "0-1"},
+                                  {"PTY", "09", "ab"},
+                                  {"TP", "1", "2"},
+                                  {"TA", "1", "-1"},
+                                  {"MS", "1", ""},
+                                  {"DID2", "1", "yes"},
+                                  {"PWR", "1", "on"},
+                                  {"PD04", "3", "12"},
+                                  {"PD04", "3", "-1"},
+                                  {"CCAC", "036", "36"},
+                                  {"CCAC", "036", "015"},
+                                  {"CCAC", "036", "256"},
+                                  {"CCAC", "036", "00-1"},
+                                  {"PREF", "007", "7"},
+                                  {"PREF", "007", "2x5"},
+                                  {"ECC", Byte(6), Byte(4)},
+                                  {"ECC", Byte(6), "E1"},
+                                  {"AF0", Byte(229), Byte(240)},
+                                  {"AF1", Byte(9), Byte(0xFF)},
+                                  {"PS02", "ROCK", "NINE CHAR"},
+                                  {"RT", "short", std::string(65, 'x')}};
+    for (const auto& [name, good, bad] : cases) {
+        rds::Programme expected;
+        EXPECT_TRUE(rds::ApplyItem(expected, name, good).empty()) << name;
+        rds::Programme programme = expected;
+        const auto notes = rds::ApplyItem(programme, name, bad);
+        ASSERT_EQ(notes.size(), 1u) << name << " " << bad;
+        EXPECT_NE(notes.front().find(std::string(name) + " ignored"), std::string::npos)
+            << notes.front();
+        test::RdsStation before;
+        test::RdsStation after;
+        before.card.SetRds(name, good);
+        after.card.SetRds(name, good);
+        after.card.SetRds(name, bad);
+        EXPECT_EQ(before.Groups(300), after.Groups(300)) << name << " " << bad;
+    }
+}
+
+TEST(RdsVocabulary, UnknownItemsAreIgnoredWithANote) {
+    for (const char* name : {"XYZ", "PS40", "PD40", "PS0", "DID4", "AF8", "ps00", ""}) {
+        rds::Programme programme;
+        const auto notes = rds::ApplyItem(programme, name, "1");
+        ASSERT_EQ(notes.size(), 1u) << name;
+        EXPECT_NE(notes.front().find("no such item"), std::string::npos) << notes.front();
+    }
+}
+
+}  // namespace
+}  // namespace tarvix

@@ -1,0 +1,107 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "TestEnvironment.h"
+
+namespace tarvix::test {
+namespace {
+
+[[noreturn]] void Exec(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argvStorage{program.string()};
+    argvStorage.insert(argvStorage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argvStorage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int ExitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+CapturedRun RunCapturing(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
+    // Files rather than pipes: nothing to drain while the child runs.
+    const TempFolder folder;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open((folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open((folder / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        Exec(program, args);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {ExitStatus(status), ReadFile(folder / "out"), ReadFile(folder / "err")};
+}
+
+BackgroundProcess::BackgroundProcess(const std::filesystem::path& program,
+                                     const std::vector<std::string>& args,
+                                     std::filesystem::path output)
+    : output_(std::move(output)) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int out = open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        Exec(program, args);
+    }
+}
+
+BackgroundProcess::~BackgroundProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string BackgroundProcess::Output() const {
+    return ReadFile(output_);
+}
+
+bool BackgroundProcess::WaitForOutput(const std::string& text, int times) const {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < limit) {
+        if (Count(Output(), text) >= static_cast<std::size_t>(times)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+int BackgroundProcess::Interrupt() {
+    kill(pid_, SIGINT);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return ExitStatus(status);
+}
+
+}  // namespace tarvix::test

@@ -1,0 +1,83 @@
+#include <chrono>
+#include <thread>
+
+#include "AirSink.h"
+#include "AirTime.h"
+#include "Journal.h"
+#include "Play.h"
+#include "ReceiverSummary.h"
+#include "Run.h"
+
+namespace tarvix::tool {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kLookEvery = std::chrono::milliseconds(40);
+
+// The slots that have begun by `elapsed` since the stream started.
+std::uint64_t SlotsBegun(Clock::duration elapsed) {
+    const auto micros = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+    return micros * 2375 / (2 * rds::kBitsPerGroup * 1000000ull) + 1;
+}
+
+// Prints the receiver's view when it changed, once the journal has been quiet for a look, so
+// that an upload of a hundred items shows as one change.
+class SummaryPrinter {
+public:
+    explicit SummaryPrinter(std::ostream& out) : out_(out) {}
+    void Look(const rds::CardState& card, bool callsCame, Clock::duration elapsed) {
+        if (callsCame) {
+            pending_ = true;
+            return;
+        }
+        if (!pending_) return;
+        pending_ = false;
+        const std::string summary = ReceiverSummary(card);
+        if (summary == shown_) return;
+        out_ << "== at " << std::chrono::duration_cast<std::chrono::seconds>(elapsed).count()
+             << " s\n"
+             << summary << std::endl;
+        shown_ = summary;
+    }
+
+private:
+    std::ostream& out_;
+    bool pending_ = true;
+    std::string shown_;
+};
+
+}  // namespace
+
+void Follow(const Options& options, std::ostream& out, std::ostream& notes,
+            const volatile std::sig_atomic_t& stop) {
+    JournalFollower journal(options.journal);
+    rds::CardState card;
+    rds::AirStream air;
+    const std::unique_ptr<AirSink> sink = MakeSink(options, out);
+    SummaryPrinter summary(out);
+    const Clock::time_point start = Clock::now();
+    std::uint64_t slot = 0;
+    while (stop == 0) {
+        JournalFollower::News news = journal.Look();
+        if (news.startedOver) {
+            notes << options.journal.string() << " started afresh: the card starts afresh\n";
+            card = rds::CardState();
+        }
+        Play(news.calls, options.journal, card, notes);
+        const Clock::duration elapsed = Clock::now() - start;
+        if (options.output == Options::Output::Summary) {
+            summary.Look(card, news.startedOver || !news.calls.empty(), elapsed);
+        } else {
+            for (const std::uint64_t due = SlotsBegun(elapsed); slot < due; ++slot) {
+                sink->Take(air.Next(card));
+            }
+            sink->Flush();
+        }
+        std::this_thread::sleep_for(kLookEvery);
+    }
+    sink->Finish();
+}
+
+}  // namespace tarvix::tool

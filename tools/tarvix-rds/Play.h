@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "CardState.h"
+#include "Journal.h"
+
+namespace tarvix::tool {
+
+// Makes the calls on the card, in order, as the virtual card would have received them. The
+// encoder's notes on items it cannot use go to `notes`, each after the file and line.
+void Play(const std::vector<JournalCall>& calls, const std::filesystem::path& journal,
+          rds::CardState& card, std::ostream& notes);
+
+}  // namespace tarvix::tool

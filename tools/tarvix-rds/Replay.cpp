@@ -1,0 +1,30 @@
+#include "AirSink.h"
+#include "AirTime.h"
+#include "Journal.h"
+#include "Play.h"
+#include "ReceiverSummary.h"
+#include "Run.h"
+
+namespace tarvix::tool {
+
+void Replay(const Options& options, std::ostream& out, std::ostream& notes) {
+    rds::CardState card;
+    Play(ReadJournal(options.journal), options.journal, card, notes);
+    if (options.output == Options::Output::Summary) {
+        out << ReceiverSummary(card);
+        HexSink(out).Flush();
+        return;
+    }
+    if (!card.RdsOnAir()) {
+        notes << "no RDS on the air: the " << (card.OnAir() ? "encoder" : "transmitter")
+              << " is switched off\n";
+    }
+    rds::AirStream air;
+    const std::unique_ptr<AirSink> sink = MakeSink(options, out);
+    for (std::uint64_t slot = 0; slot < rds::GroupsIn(options.seconds); ++slot) {
+        sink->Take(air.Next(card));
+    }
+    sink->Finish();
+}
+
+}  // namespace tarvix::tool

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <vector>
+
+namespace tarvix::tool {
+
+// Where the multiplex samples go. Each call throws ToolError when the samples cannot go there.
+class SampleOutput {
+public:
+    virtual ~SampleOutput() = default;
+    virtual void Write(std::span<const std::int16_t> samples) = 0;
+    // Makes sure that what was written so far has gone out.
+    virtual void Flush() = 0;
+    // The last sample has been written: completes the output.
+    virtual void Finish() = 0;
+};
+
+// The samples as 16-bit little-endian bytes, whatever the machine's own order.
+void ToLittleEndian(std::span<const std::int16_t> samples, std::vector<char>& bytes);
+
+// Raw samples on a stream (s16le), for a pipe into another program.
+class RawSamples final : public SampleOutput {
+public:
+    explicit RawSamples(std::ostream& out) : out_(out) {}
+    void Write(std::span<const std::int16_t> samples) override;
+    void Flush() override;
+    void Finish() override { Flush(); }
+
+private:
+    std::ostream& out_;
+    std::vector<char> bytes_;
+};
+
+}  // namespace tarvix::tool
