@@ -80,14 +80,14 @@ QString RdsPanel::FirstServiceName() const {
 
 TVrStrEdit* RdsPanel::Edit(std::string_view name) const {
     for (const auto& [field, placed] : edits_) {
-        if (placed.field->control == name) return placed.edit;
+        if (placed.definition->control == name) return placed.edit;
     }
     throw std::out_of_range("The RDS panel has no edit " + std::string(name));
 }
 
 TComboBox* RdsPanel::List(std::string_view name) const {
     for (const auto& [field, placed] : lists_) {
-        if (placed.field->control == name) return placed.list;
+        if (placed.definition->control == name) return placed.list;
     }
     throw std::out_of_range("The RDS panel has no list " + std::string(name));
 }

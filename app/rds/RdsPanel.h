@@ -68,12 +68,13 @@ private:
     // The update button's caption while no upload runs.
     static constexpr const char* kUpdateCaption = "Update RDS";
 
+    // A control with the table's declaration of its field.
     struct PlacedEdit {
-        const RdsTextField* field;
+        const RdsTextField* definition;
         TVrStrEdit* edit;
     };
     struct PlacedList {
-        const RdsListField* field;
+        const RdsListField* definition;
         TComboBox* list;
     };
 

@@ -26,8 +26,8 @@ QStringList Entries(const std::vector<std::string>& entries) {
 // Loaded without their change handlers, which would only store again the text just read.
 void RdsPanel::RestoreTexts() {
     for (const RdsField& field : RdsTextRestoreOrder()) {
-        const PlacedEdit& placed = edits_.at(field);
-        placed.edit->Load(FromText8(ReadSetting(placed.field->setting, placed.field->defaultText)));
+        const auto& [text, edit] = edits_.at(field);
+        edit->Load(FromText8(ReadSetting(text->setting, text->defaultText)));
     }
 }
 
@@ -35,23 +35,22 @@ void RdsPanel::RestoreTexts() {
 // A list without a setting selects its default.
 void RdsPanel::RestoreLists() {
     for (const RdsField& field : RdsListRestoreOrder()) {
-        const PlacedList& placed = lists_.at(field);
-        placed.list->AddItems(Entries(placed.field->entries()));
-        const std::string defaultIndex = std::to_string(placed.field->defaultIndex);
-        placed.list->SetItemIndex(placed.field->setting
-                                      ? StrToInt(ReadSetting(*placed.field->setting, defaultIndex))
-                                      : placed.field->defaultIndex);
+        const auto& [choice, list] = lists_.at(field);
+        list->AddItems(Entries(choice->entries()));
+        const std::string defaultIndex = std::to_string(choice->defaultIndex);
+        list->SetItemIndex(choice->setting ? StrToInt(ReadSetting(*choice->setting, defaultIndex))
+                                           : choice->defaultIndex);
     }
 }
 
 void RdsPanel::StoreText(const QObject* edit) {
     const PlacedEdit& placed = EditRaising(edit);
-    WriteSetting(placed.field->setting, kSettingsSection, ToText8(placed.edit->Text()));
+    WriteSetting(placed.definition->setting, kSettingsSection, ToText8(placed.edit->Text()));
 }
 
 void RdsPanel::StoreList(const QObject* list) {
     const PlacedList& placed = ListRaising(list);
-    WriteSetting(placed.field->setting.value(), kSettingsSection,
+    WriteSetting(placed.definition->setting.value(), kSettingsSection,
                  std::to_string(placed.list->ItemIndex()));
 }
 

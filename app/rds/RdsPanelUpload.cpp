@@ -61,7 +61,7 @@ void RdsPanel::Upload(const SendItem& send) {
     for (const RdsField& field : RdsUploadOrder()) {
         for (const RdsField& read : ListsRead(RdsFieldRowOf(field))) {
             const PlacedList& placed = lists_.at(read);
-            if (placed.list->ItemIndex() < 0) unselected.append(FieldName(*placed.field));
+            if (placed.list->ItemIndex() < 0) unselected.append(FieldName(*placed.definition));
         }
     }
     if (!unselected.isEmpty()) {
