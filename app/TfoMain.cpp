@@ -8,6 +8,7 @@
 
 #include "Artwork.h"
 #include "Palette.h"
+#include "RdsPanel.h"
 #include "TVrCheckLed.h"
 
 namespace tarvix {
@@ -40,10 +41,10 @@ void TfoMain::FormCreate(QObject* /*sender*/) {
 void TfoMain::FormActivate(QObject* /*sender*/) {
     ApplyCompactView();
     RestoreTransmitter();
-    RestoreRdsTexts();
+    rds_->RestoreTexts();
     RestoreColours();
     RestoreSwitches();
-    RestoreRdsLists();
+    rds_->RestoreLists();
     RestoreStartWithWindows();
     RestoreTray();
 }

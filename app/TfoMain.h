@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -10,9 +9,8 @@
 
 namespace tarvix {
 
-class TButton;
+class RdsPanel;
 class TColorBox;
-class TComboBox;
 class TVrArrow;
 class TVrBorder;
 class TVrCheckLed;
@@ -20,7 +18,6 @@ class TVrGradient;
 class TVrMatrix;
 class TVrMediaButton;
 class TVrScrollText;
-class TVrStrEdit;
 class TVrTrackBar;
 class TVrTrayIcon;
 
@@ -62,14 +59,16 @@ public:
     void VrTrackBar1Change(QObject* sender);
     void SetRdsEncoder(bool on);
 
-    // RDS fields (TfoMainRds.cpp): every name edit, the radiotext edit and every list
-    // store their value under their own setting on each change.
+    // RDS fields and upload (TfoMainRds.cpp), carried out by the RDS panel: every name edit,
+    // the radiotext edit and every list store their value under their own setting on each
+    // change; the button uploads the whole data set.
     void RdsEditChange(QObject* sender);
     void RdsListChange(QObject* sender);
-
-    // RDS upload (TfoMainUpload.cpp).
     void Button1Click(QObject* sender);
     void SendRdsItem(const std::string& name, const std::string& value);
+
+    // The RDS panel, owner of its controls.
+    RdsPanel& Rds() { return *rds_; }
 
     // Notification area, autostart and web link (TfoMainTray.cpp).
     void VrTrayIcon2DblClick(QObject* sender);
@@ -94,10 +93,8 @@ private:
     // The steps of the start-up sequence, in the order FormActivate runs them.
     void ApplyCompactView();
     void RestoreTransmitter();
-    void RestoreRdsTexts();
     void RestoreColours();
     void RestoreSwitches();
-    void RestoreRdsLists();
     void RestoreStartWithWindows();
     void RestoreTray();
 
@@ -109,10 +106,11 @@ private:
 
     FatalErrorBox& fatalBox_;
     std::unique_ptr<TTarvixCard> card_;
+    std::unique_ptr<RdsPanel> rds_;
     bool startupDone_ = false;
 
 public:
-    // The controls, by their names. Owned by the window.
+    // The controls, by their names, owned by the window; those of the RDS panel through Rds().
     TVrGradient* VrGradient1 = nullptr;
     TVrCheckLed* VrCheckLed1 = nullptr;  // Stereo
     TVrCheckLed* VrCheckLed2 = nullptr;  // Power
@@ -122,7 +120,6 @@ public:
     TVrCheckLed* VrCheckLed7 = nullptr;  // RDS
     TVrArrow* VrArrow1 = nullptr;
     TVrBorder* VrBorder1 = nullptr;
-    TVrBorder* VrBorder2 = nullptr;
     TVrMatrix* VrMatrix1 = nullptr;
     TVrMediaButton* VrMediaButton1 = nullptr;  // -1 MHz
     TVrMediaButton* VrMediaButton2 = nullptr;  // +50 kHz
@@ -133,27 +130,6 @@ public:
     TColorBox* ColorBox1 = nullptr;
     TColorBox* ColorBox2 = nullptr;
     TVrTrayIcon* VrTrayIcon2 = nullptr;
-    TButton* Button1 = nullptr;
-    TVrStrEdit* VrStrEdit2 = nullptr;  // radiotext
-    TComboBox* ComboBox1 = nullptr;    // programme type
-    TComboBox* ComboBox2 = nullptr;    // country code
-    TComboBox* ComboBox3 = nullptr;    // area coverage
-    TComboBox* ComboBox4 = nullptr;    // programme reference
-    TComboBox* ComboBox5 = nullptr;    // traffic programme
-    TComboBox* ComboBox6 = nullptr;    // music/speech
-    TComboBox* ComboBox24 = nullptr;   // extended country code
-    TComboBox* ComboBox25 = nullptr;   // traffic announcement
-    TComboBox* ComboBox26 = nullptr;   // compression
-    TComboBox* ComboBox27 = nullptr;   // mono/stereo
-    TComboBox* ComboBox28 = nullptr;   // alternative frequency 1
-
-    static constexpr int kNameSlots = 17;
-    // Programme-service names 00 to 16: VrStrEdit1, then VrStrEdit3 to VrStrEdit18.
-    std::array<TVrStrEdit*, kNameSlots> NameEdits{};
-    // Their display durations: ComboBox7 to ComboBox23.
-    std::array<TComboBox*, kNameSlots> DurationLists{};
-    // Alternative frequencies 2 to 7, fixed and disabled: ComboBox29 to ComboBox34.
-    std::array<TComboBox*, 6> FixedAlternativeFrequencyLists{};
 };
 
 }  // namespace tarvix

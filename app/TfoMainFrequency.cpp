@@ -3,10 +3,10 @@
 
 #include "FrequencyText.h"
 #include "IntegerText.h"
+#include "RdsPanel.h"
 #include "Settings.h"
 #include "TVrCheckLed.h"
 #include "TVrMatrix.h"
-#include "TVrStrEdit.h"
 #include "TVrTrayIcon.h"
 #include "Text8.h"
 #include "TfoMain.h"
@@ -18,7 +18,7 @@ void TfoMain::StepFrequency(std::int32_t stepKHz) {
     VrMatrix1->SetText(FromText8(FrequencyText(frequency)));
     const std::string shown = ToText8(VrMatrix1->Text());
     VrTrayIcon2->SetHint(
-        FromText8(TrayHint(shown, VrCheckLed1->Checked(), ToText8(NameEdits[0]->Text()))));
+        FromText8(TrayHint(shown, VrCheckLed1->Checked(), ToText8(rds_->FirstServiceName()))));
     WriteSetting("Freq", kSettingsSection, shown);
     // The transmitter radiates only while the power switch shows on.
     if (!VrCheckLed2->Checked()) return;

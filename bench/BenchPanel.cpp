@@ -5,21 +5,19 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "RdsFields.h"
+#include "RdsFieldTable.h"
 #include "Settings.h"
 #include "StartupEntry.h"
-#include "TVrStrEdit.h"
 
 namespace tarvix::bench {
 
 void BenchPanel::StoreEverySetting() {
-    // The RDS fields name their settings themselves; a window that is never shown lists them.
-    const TfoMain fields(boxes_);
-    for (const QObject* control : fields.findChildren<QObject*>()) {
-        const QString setting = control->property(kSettingProperty).toString();
-        if (setting.isEmpty()) continue;
-        const bool isText = dynamic_cast<const TVrStrEdit*>(control) != nullptr;
-        WriteSetting(setting.toStdString(), kSettingsSection, isText ? "ROCK FM" : "2");
+    for (const RdsFieldRow& row : RdsFieldTable()) {
+        if (const auto* text = std::get_if<RdsTextField>(&row.kind)) {
+            WriteSetting(text->setting, kSettingsSection, "ROCK FM");
+        } else if (const auto* list = std::get_if<RdsListField>(&row.kind); list && list->setting) {
+            WriteSetting(*list->setting, kSettingsSection, "2");
+        }
     }
     for (const auto& [name, value] : {std::pair{"Freq", "101.500MHz"},
                                       {"Power", "9"},

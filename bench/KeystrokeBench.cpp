@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "BenchPanel.h"
+#include "RdsPanel.h"
 #include "Settings.h"
 #include "TVrStrEdit.h"
 
@@ -16,7 +17,7 @@ namespace {
 void KeystrokeStored(benchmark::State& state) {
     BenchPanel panel;
     TfoMain& window = panel.Start();
-    TVrStrEdit* edit = window.NameEdits[3];
+    TVrStrEdit* edit = window.Rds().Edit("VrStrEdit5");
     edit->clear();
     bool typed = false;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "BenchPanel.h"
+#include "RdsPanel.h"
 #include "Settings.h"
 #include "TButton.h"
 #include "TVrArrow.h"
@@ -47,11 +48,11 @@ void UpdateRds(benchmark::State& state) {
     Click(window.VrCheckLed7);
     Click(window.VrArrow1);
     BenchPanel::ProcessEvents();
-    if (!window.Button1->isVisible() || window.Button1->visibleRegion().isEmpty())
+    if (!window.Rds().Button1->isVisible() || window.Rds().Button1->visibleRegion().isEmpty())
         state.SkipWithError("the upload button is not on screen");
-    for (auto _ : state) Click(window.Button1);
+    for (auto _ : state) Click(window.Rds().Button1);
     panel.machine().ClearJournal();
-    Click(window.Button1);
+    Click(window.Rds().Button1);
     if (panel.machine().Journal().size() != 100) state.SkipWithError("not 100 items were sent");
 }
 BENCHMARK(UpdateRds)->UseRealTime()->MinTime(1.0);

@@ -4,14 +4,9 @@
 #include "ProgramPath.h"
 #include "Registry.h"
 #include "StartupEntry.h"
+#include "StartupEntryNames.h"
 
 namespace tarvix {
-namespace {
-
-constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* kValueName = "TARVIX ULTRA 3.0";
-
-}  // namespace
 
 void SetStartWithWindows(bool on) {
     if (on) {

@@ -7,6 +7,7 @@
 #include "Branding.h"
 #include "PanelFixture.h"
 #include "PanelSteps.h"
+#include "RdsPanel.h"
 #include "TButton.h"
 #include "TComboBox.h"
 #include "TVrArrow.h"
@@ -24,34 +25,47 @@ using ::testing::IsEmpty;
 
 class RdsPanel : public test::PanelFixture {
 protected:
+    TVrStrEdit* Edit(const std::string& name) const { return window->Rds().Edit(name); }
+    TComboBox* List(const std::string& name) const { return window->Rds().List(name); }
+    // The programme-service name edits 00 to 16: VrStrEdit1, then VrStrEdit3 to VrStrEdit18.
+    std::vector<TVrStrEdit*> NameEdits() const {
+        std::vector<TVrStrEdit*> edits{Edit("VrStrEdit1")};
+        for (int n = 3; n <= 18; ++n) edits.push_back(Edit("VrStrEdit" + std::to_string(n)));
+        return edits;
+    }
+    // The lists ComboBox<first> to ComboBox<last>.
+    std::vector<TComboBox*> Lists(int first, int last) const {
+        std::vector<TComboBox*> lists;
+        for (int n = first; n <= last; ++n) lists.push_back(List("ComboBox" + std::to_string(n)));
+        return lists;
+    }
     std::string Entry(const TComboBox* list) const {
         return list->ItemIndex() < 0 ? "<none>" : list->currentText().toStdString();
     }
     // The card calls made by one press of "Update RDS".
     std::vector<std::string> Upload() {
         machine.ClearJournal();
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTest::mouseClick(window->Rds().Button1, Qt::LeftButton);
         return machine.Journal();
     }
 };
 
 TEST_F(RdsPanel, FirstStartShowsTheDefaults) {
     Start();
-    for (const TVrStrEdit* edit : window->NameEdits)
-        EXPECT_EQ(edit->Text(), QStringLiteral("PC RADIO"));
-    EXPECT_EQ(window->VrStrEdit2->Text(), QString::fromLatin1(kDefaultRadiotext));
-    EXPECT_EQ(Entry(window->ComboBox1), "News");
-    EXPECT_EQ(Entry(window->ComboBox2), "2");
-    EXPECT_EQ(Entry(window->ComboBox3), "R1");
-    EXPECT_EQ(Entry(window->ComboBox4), "1");
-    EXPECT_EQ(Entry(window->ComboBox24), "E1");
-    for (const TComboBox* flag : {window->ComboBox5, window->ComboBox25, window->ComboBox26,
-                                  window->ComboBox27, window->ComboBox6}) {
+    for (const TVrStrEdit* edit : NameEdits()) EXPECT_EQ(edit->Text(), QStringLiteral("PC RADIO"));
+    EXPECT_EQ(Edit("VrStrEdit2")->Text(), QString::fromLatin1(kDefaultRadiotext));
+    EXPECT_EQ(Entry(List("ComboBox1")), "News");
+    EXPECT_EQ(Entry(List("ComboBox2")), "2");
+    EXPECT_EQ(Entry(List("ComboBox3")), "R1");
+    EXPECT_EQ(Entry(List("ComboBox4")), "1");
+    EXPECT_EQ(Entry(List("ComboBox24")), "E1");
+    for (const TComboBox* flag : {List("ComboBox5"), List("ComboBox25"), List("ComboBox26"),
+                                  List("ComboBox27"), List("ComboBox6")}) {
         EXPECT_EQ(Entry(flag), "1") << flag->objectName().toStdString();
     }
-    for (const TComboBox* list : window->DurationLists) EXPECT_EQ(Entry(list), "1");
-    EXPECT_EQ(Entry(window->ComboBox28), "87.7");
-    for (const TComboBox* list : window->FixedAlternativeFrequencyLists) {
+    for (const TComboBox* list : Lists(7, 23)) EXPECT_EQ(Entry(list), "1");
+    EXPECT_EQ(Entry(List("ComboBox28")), "87.7");
+    for (const TComboBox* list : Lists(29, 34)) {
         EXPECT_EQ(Entry(list), "empty");
         EXPECT_FALSE(list->isEnabled());
     }
@@ -60,7 +74,7 @@ TEST_F(RdsPanel, FirstStartShowsTheDefaults) {
 
 TEST_F(RdsPanel, EditsStoreEveryKeystroke) {
     Start();
-    TVrStrEdit* ps03 = window->NameEdits[3];
+    TVrStrEdit* ps03 = Edit("VrStrEdit5");
     ps03->clear();
     std::vector<std::string> stored;
     for (const char c : std::string("ROCK")) {
@@ -71,9 +85,9 @@ TEST_F(RdsPanel, EditsStoreEveryKeystroke) {
     QTest::keyClicks(ps03, QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(ps03->Text(), QStringLiteral("ROCKABCD")) << "a ninth character cannot be typed";
     EXPECT_EQ(Stored("PS03"), "ROCKABCD");
-    QTest::keyClick(window->VrStrEdit2, Qt::Key_End);
-    QTest::keyClicks(window->VrStrEdit2, QString(70, QLatin1Char('x')));
-    EXPECT_EQ(window->VrStrEdit2->Text().size(), 64);
+    QTest::keyClick(Edit("VrStrEdit2"), Qt::Key_End);
+    QTest::keyClicks(Edit("VrStrEdit2"), QString(70, QLatin1Char('x')));
+    EXPECT_EQ(Edit("VrStrEdit2")->Text().size(), 64);
     EXPECT_EQ(Stored("RT").size(), 64u);
 }
 
@@ -83,18 +97,18 @@ TEST_F(RdsPanel, ChoosingEntriesStoresTheirIndex) {
         list->setFocus();
         for (int i = 0; i < presses; ++i) QTest::keyClick(list, Qt::Key_Down);
     };
-    choose(window->ComboBox24, 2);  // E1 → E3
-    choose(window->ComboBox3, 11);  // R1 → R12
-    choose(window->ComboBox1, 30);  // News → Alarm
+    choose(List("ComboBox24"), 2);  // E1 → E3
+    choose(List("ComboBox3"), 11);  // R1 → R12
+    choose(List("ComboBox1"), 30);  // News → Alarm
     EXPECT_EQ(Stored("ECC"), "3");
     EXPECT_EQ(Stored("PIA"), "15");
     EXPECT_EQ(Stored("PTY"), "31");
-    EXPECT_EQ(Entry(window->ComboBox1), "Alarm");
+    EXPECT_EQ(Entry(List("ComboBox1")), "Alarm");
 }
 
 TEST_F(RdsPanel, TypingIntoAListLeavesNoEntrySelected) {
     Start();
-    TComboBox* tp = window->ComboBox5;
+    TComboBox* tp = List("ComboBox5");
     tp->lineEdit()->selectAll();
     QTest::keyClicks(tp->lineEdit(), QStringLiteral("7"));
     EXPECT_EQ(tp->ItemIndex(), -1);
@@ -113,14 +127,14 @@ TEST_F(RdsPanel, RestoresStoredValuesAndLeavesOutOfRangeOnesUnselected) {
     Store("MS", "0");
     Start();
     EXPECT_THAT(boxes.application, IsEmpty());
-    EXPECT_EQ(window->NameEdits[0]->Text(), QStringLiteral("ROCK"));
-    EXPECT_EQ(window->NameEdits[16]->Text(), QStringLiteral("A LONGER NAME THAN EIGHT"));
-    EXPECT_EQ(window->VrStrEdit2->Text(), QString());
-    EXPECT_EQ(Entry(window->ComboBox1), "Alarm");
-    EXPECT_EQ(window->DurationLists[5]->ItemIndex(), -1);
-    EXPECT_EQ(window->ComboBox2->ItemIndex(), -1);
-    EXPECT_EQ(Entry(window->ComboBox28), "107.9");
-    EXPECT_EQ(Entry(window->ComboBox6), "0");
+    EXPECT_EQ(Edit("VrStrEdit1")->Text(), QStringLiteral("ROCK"));
+    EXPECT_EQ(Edit("VrStrEdit18")->Text(), QStringLiteral("A LONGER NAME THAN EIGHT"));
+    EXPECT_EQ(Edit("VrStrEdit2")->Text(), QString());
+    EXPECT_EQ(Entry(List("ComboBox1")), "Alarm");
+    EXPECT_EQ(List("ComboBox12")->ItemIndex(), -1);
+    EXPECT_EQ(List("ComboBox2")->ItemIndex(), -1);
+    EXPECT_EQ(Entry(List("ComboBox28")), "107.9");
+    EXPECT_EQ(Entry(List("ComboBox6")), "0");
     EXPECT_EQ(Stored("PD05"), "12") << "nothing is stored until the operator chooses";
 }
 
@@ -129,10 +143,10 @@ TEST_F(RdsPanel, StoredListValueThatIsNoNumberEndsTheRestoreThere) {
     Store("MoveToTray", "Yes");
     Start();
     EXPECT_THAT(boxes.application, ElementsAre("'x' is not a valid integer value."));
-    EXPECT_EQ(window->ComboBox4->count(), 256) << "lists before it are restored";
-    EXPECT_EQ(window->ComboBox5->count(), 2);
-    EXPECT_EQ(window->ComboBox5->ItemIndex(), -1);
-    EXPECT_EQ(window->ComboBox6->count(), 0) << "lists after it stay empty";
+    EXPECT_EQ(List("ComboBox4")->count(), 256) << "lists before it are restored";
+    EXPECT_EQ(List("ComboBox5")->count(), 2);
+    EXPECT_EQ(List("ComboBox5")->ItemIndex(), -1);
+    EXPECT_EQ(List("ComboBox6")->count(), 0) << "lists after it stay empty";
     EXPECT_TRUE(window->isVisible()) << "the tray option is not applied";
 }
 
@@ -145,9 +159,9 @@ TEST_F(RdsPanel, ListsAreFilledOnceHoweverOftenTheWindowIsActivated) {
         window->activateWindow();
         ProcessEvents(20);
     }
-    EXPECT_EQ(window->ComboBox1->count(), 32);
-    EXPECT_EQ(window->ComboBox28->count(), 204);
-    EXPECT_EQ(window->FixedAlternativeFrequencyLists[0]->count(), 1);
+    EXPECT_EQ(List("ComboBox1")->count(), 32);
+    EXPECT_EQ(List("ComboBox28")->count(), 204);
+    EXPECT_EQ(List("ComboBox29")->count(), 1);
 }
 
 // The 100 items of an upload, built independently from the rules.
@@ -221,7 +235,7 @@ TEST_F(RdsPanel, UploadSendsTheWholeDataSetInOrder) {
                                          "SetRDS \"AF7\" \"\\xD1\"\n");
     ASSERT_EQ(expected.size(), 100u);
     EXPECT_THAT(Upload(), ElementsAreArray(expected));
-    EXPECT_EQ(window->Button1->Caption(), QStringLiteral("Update RDS"));
+    EXPECT_EQ(window->Rds().Button1->Caption(), QStringLiteral("Update RDS"));
 }
 
 // Records the captions the button shows on screen while its handler runs.
@@ -244,9 +258,9 @@ TEST_F(RdsPanel, CaptionShowsEachItemWhileTheUploadRuns) {
     QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
     ProcessEvents(20);
     CaptionPaints paints;
-    window->Button1->installEventFilter(&paints);
+    window->Rds().Button1->installEventFilter(&paints);
     Upload();
-    window->Button1->removeEventFilter(&paints);
+    window->Rds().Button1->removeEventFilter(&paints);
     std::vector<QString> expected;
     for (int n = 0; n < 40; ++n)
         expected.push_back(QStringLiteral("PS%1").arg(n, 2, 10, QLatin1Char('0')));
@@ -267,13 +281,13 @@ TEST_F(RdsPanel, CaptionShowsEachItemWhileTheUploadRuns) {
 TEST_F(RdsPanel, UploadWithAListWithoutEntryIsRefusedWhole) {
     Store("PD05", "12");
     Start();
-    TComboBox* tp = window->ComboBox5;
+    TComboBox* tp = List("ComboBox5");
     tp->lineEdit()->selectAll();
     QTest::keyClicks(tp->lineEdit(), QStringLiteral("x"));
     EXPECT_THAT(Upload(), IsEmpty());
     EXPECT_THAT(boxes.application,
                 ElementsAre("RDS was not updated: select a value for PD05, Traffic Program."));
-    EXPECT_EQ(window->Button1->Caption(), QStringLiteral("Update RDS"));
+    EXPECT_EQ(window->Rds().Button1->Caption(), QStringLiteral("Update RDS"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ListPicking.h"
 #include "Palette.h"
 #include "PanelFixture.h"
+#include "RdsPanel.h"
 #include "Settings.h"
 #include "TButton.h"
 #include "TColorBox.h"
@@ -179,7 +180,7 @@ TEST_F(Layout, WindowStartsWithItsDesignValues) {
     for (const auto& [name, caption] : captions) {
         EXPECT_EQ(Find<TVrCheckLed>(name)->Caption().toStdString(), caption) << name;
     }
-    EXPECT_EQ(window->Button1->Caption(), QStringLiteral("Update RDS"));
+    EXPECT_EQ(window->Rds().Button1->Caption(), QStringLiteral("Update RDS"));
 }
 
 TEST_F(Layout, LabelsShowTheirCaptions) {
@@ -413,8 +414,8 @@ TEST_P(BadColour, IsReportedAndEndsTheStartupSequenceThere) {
     EXPECT_THAT(machine.Journal(), Not(Contains("SetMono")));
     EXPECT_THAT(machine.Journal(), Not(Contains("SetStereo")));
     EXPECT_EQ(window->ColorBox2->currentIndex(), -1);
-    EXPECT_EQ(window->ComboBox1->count(), 0);
-    EXPECT_EQ(window->ComboBox6->count(), 0);
+    EXPECT_EQ(window->Rds().List("ComboBox1")->count(), 0);
+    EXPECT_EQ(window->Rds().List("ComboBox6")->count(), 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Stored("Color"), c.color) << "the stored text is left as it was";
     // The window keeps working.

@@ -82,4 +82,8 @@ std::vector<std::string> AlternativeFrequencyEntries() {
     return entries;
 }
 
+std::vector<std::string> FixedAlternativeFrequencyEntries() {
+    return {"empty"};
+}
+
 }  // namespace tarvix

@@ -15,7 +15,7 @@ std::vector<std::string> ProgrammeReferenceEntries();    // "0" … "255"
 std::vector<std::string> FlagEntries();                  // "0", "1"
 std::vector<std::string> ExtendedCountryCodeEntries();   // "E0" … "E4"
 std::vector<std::string> AlternativeFrequencyEntries();  // "87.6" … "107.9", 204
-// The one entry of the alternative-frequency lists that cannot be edited.
-inline constexpr const char* kEmptyAlternativeFrequency = "empty";
+// The one entry of the alternative-frequency lists that the operator cannot change.
+std::vector<std::string> FixedAlternativeFrequencyEntries();  // "empty"
 
 }  // namespace tarvix

@@ -1,0 +1,57 @@
+// The RDS fields in the settings store: restored at start in the fixed orders, and stored on
+// every change.
+#include <QStringList>
+
+#include "IntegerText.h"
+#include "RdsFieldTable.h"
+#include "RdsOrders.h"
+#include "RdsPanel.h"
+#include "Settings.h"
+#include "TComboBox.h"
+#include "TVrStrEdit.h"
+#include "Text8.h"
+
+namespace tarvix {
+namespace {
+
+QStringList Entries(const std::vector<std::string>& entries) {
+    QStringList list;
+    list.reserve(static_cast<int>(entries.size()));
+    for (const auto& entry : entries) list.append(FromText8(entry));
+    return list;
+}
+
+}  // namespace
+
+// Loaded without their change handlers, which would only store again the text just read.
+void RdsPanel::RestoreTexts() {
+    for (const RdsField& field : RdsTextRestoreOrder()) {
+        const auto& [text, edit] = edits_.at(field);
+        edit->Load(FromText8(ReadSetting(text->setting, text->defaultText)));
+    }
+}
+
+// Each list is filled, then its stored entry selected; an index outside the list selects none.
+// A list without a setting selects its default.
+void RdsPanel::RestoreLists() {
+    for (const RdsField& field : RdsListRestoreOrder()) {
+        const auto& [choice, list] = lists_.at(field);
+        list->AddItems(Entries(choice->entries()));
+        const std::string defaultIndex = std::to_string(choice->defaultIndex);
+        list->SetItemIndex(choice->setting ? StrToInt(ReadSetting(*choice->setting, defaultIndex))
+                                           : choice->defaultIndex);
+    }
+}
+
+void RdsPanel::StoreText(const QObject* edit) {
+    const PlacedEdit& placed = EditRaising(edit);
+    WriteSetting(placed.definition->setting, kSettingsSection, ToText8(placed.edit->Text()));
+}
+
+void RdsPanel::StoreList(const QObject* list) {
+    const PlacedList& placed = ListRaising(list);
+    WriteSetting(placed.definition->setting.value(), kSettingsSection,
+                 std::to_string(placed.list->ItemIndex()));
+}
+
+}  // namespace tarvix
