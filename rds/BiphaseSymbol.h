@@ -7,7 +7,7 @@
 namespace tarvix::rds {
 
 // The shaped symbol is truncated this many bit periods before and after its own, where it has
-// fallen to about 1/4000 of its peak.
+// fallen below 1/6000 of its peak.
 inline constexpr int kSymbolReachBits = 4;
 inline constexpr int kSymbolSpanBits = 2 * kSymbolReachBits + 1;
 inline constexpr int kSymbolSamples = kSymbolSpanBits * kSamplesPerBit;

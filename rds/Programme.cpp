@@ -4,6 +4,7 @@ namespace tarvix::rds {
 
 Programme::Programme() {
     psNames.fill(std::string(kPsLength, ' '));
+    afs.fill(kAfFiller);
 }
 
 int AfTenthsOfMegahertz(std::uint8_t code) {

@@ -28,8 +28,7 @@ struct Programme {
     std::optional<std::uint8_t> extendedCountry;
     std::array<bool, kDecoderIdBits> decoderId{};  // d0 … d3
     std::uint8_t afCount = kNoAf;
-    std::array<std::uint8_t, kAlternativeFrequencies> afs{
-        kAfFiller, kAfFiller, kAfFiller, kAfFiller, kAfFiller, kAfFiller, kAfFiller};
+    std::array<std::uint8_t, kAlternativeFrequencies> afs{};  // AF codes; fillers at first
 
     Programme();
     std::uint16_t Pi() const { return static_cast<std::uint16_t>(countryArea << 8 | reference); }

@@ -13,6 +13,12 @@ std::string TwoDigits(int number) {
     return (number < 10 ? "0" : "") + std::to_string(number);
 }
 
+// "00" in front below 10, "0" below 100.
+std::string ThreeDigits(int number) {
+    const char* padding = number < 10 ? "00" : number < 100 ? "0" : "";
+    return padding + std::to_string(number);
+}
+
 std::string OneByte(int code) {
     return std::string(1, static_cast<char>(static_cast<unsigned char>(code & 0xFF)));
 }
@@ -77,17 +83,12 @@ std::string FlagValue(int flag) {
     return std::to_string(flag);
 }
 
-std::string ThreeDigitValue(int number) {
-    const char* padding = number < 10 ? "00" : number < 100 ? "0" : "";
-    return padding + std::to_string(number);
-}
-
 std::string CountryAreaValue(int countryIndex, int areaIndex) {
-    return ThreeDigitValue((countryIndex + 1) * 16 + areaIndex);
+    return ThreeDigits((countryIndex + 1) * 16 + areaIndex);
 }
 
 std::string ProgrammeReferenceValue(int reference) {
-    return ThreeDigitValue(reference);
+    return ThreeDigits(reference);
 }
 
 std::string ExtendedCountryValue(int eccIndex) {

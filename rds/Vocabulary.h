@@ -73,8 +73,6 @@ std::string AfCountValue(int count);                 // byte count + 228: one AF
 std::string AlternativeFrequencyValue(int afIndex);  // byte index + 5: 87.6 MHz 5 … 107.9 208
 std::string AfFillerValue();                         // byte 209: no frequency in this place
 std::string EncoderSwitchValue(bool on);             // "1" on, "0" off
-// Three digits with "0" or "00" in front below 100 or 10; decimal digits of any number.
-std::string ThreeDigitValue(int number);
 
 struct Item {
     std::string name;

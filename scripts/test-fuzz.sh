@@ -15,7 +15,8 @@ configure_and_build "$ROOT/build-fuzz" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_C
 seconds="${FUZZ_SECONDS:-60}"
 artifacts="$ROOT/build-fuzz/artifacts"
 mkdir -p "$artifacts"
-for target in registry_fuzzer journal_text_fuzzer frequency_text_fuzzer colour_text_fuzzer; do
+for target in registry_fuzzer journal_text_fuzzer rds_journal_fuzzer frequency_text_fuzzer \
+    colour_text_fuzzer; do
     echo "== Fuzz $target for ${seconds}s"
     corpus="$ROOT/build-fuzz/corpus/$target"
     rm -rf "$corpus"

@@ -159,7 +159,7 @@ TEST_F(RdsTool, CommandLinesThatDoNotSayWhatToDo) {
         {"--journal", journal, "--follow", journal},
         {"--journal", journal, "--seconds"},
         {"--journal", journal, "--seconds", "1", "--bits", "--summary"},
-        {"--mpx", "out.wav"}};
+        {"--journal", journal, "--seconds", "1", "--loud"}};
     for (const auto& args : cases) {
         const test::CapturedRun run = test::RunCapturing(Tool(), args);
         EXPECT_EQ(run.exitStatus, 2);
