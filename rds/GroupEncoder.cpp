@@ -38,7 +38,7 @@ std::vector<std::uint16_t> AfPairs(const Programme& p) {
 }  // namespace
 
 Group GroupEncoder::Next(const Programme& programme) {
-    const Slot slot = kSchedule[sent_ % kSchedule.size()];
+    const Slot slot = kSchedule[static_cast<std::size_t>(sent_ % kSchedule.size())];
     const Group group = slot == Slot::Radiotext ? Radiotext(programme)
                         : slot == Slot::ExtendedCountry && programme.extendedCountry
                             ? ExtendedCountry(programme)
