@@ -8,6 +8,7 @@
 #include "MouseWheel.h"
 #include "PanelFixture.h"
 #include "PanelSteps.h"
+#include "RdsPanel.h"
 #include "TColorBox.h"
 #include "TComboBox.h"
 #include "TVrArrow.h"
@@ -28,7 +29,7 @@ protected:
         Store("Rds", "Yes");
         Start();
         QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
-        ASSERT_TRUE(window->ComboBox28->isVisible());
+        ASSERT_TRUE(window->Rds().List("ComboBox28")->isVisible());
     }
 };
 
@@ -40,9 +41,12 @@ TEST_F(MouseWheel, ListsAndPickersWithoutTheFocusKeepTheirEntryAndStoreNothing) 
         QComboBox* control;
         const char* setting;
     } cases[] = {
-        {window->ComboBox1, "PTY"},         {window->ComboBox24, "ECC"},
-        {window->DurationLists[0], "PD00"}, {window->ComboBox28, "AF1"},
-        {window->ColorBox1, "Color"},       {window->ColorBox2, "EndColor"},
+        {window->Rds().List("ComboBox1"), "PTY"},
+        {window->Rds().List("ComboBox24"), "ECC"},
+        {window->Rds().List("ComboBox7"), "PD00"},
+        {window->Rds().List("ComboBox28"), "AF1"},
+        {window->ColorBox1, "Color"},
+        {window->ColorBox2, "EndColor"},
     };
     int turns = 0;
     for (const auto& c : cases) {
@@ -65,8 +69,8 @@ TEST_F(MouseWheel, FocusedListOrPickerStepsAndStoresEachNotch) {
         const char* setting;
         std::vector<std::string> storedAfterEachNotch;  // down, down, up
     } cases[] = {
-        {window->ComboBox1, "PTY", {"2", "3", "2"}},
-        {window->ComboBox28, "AF1", {"2", "3", "2"}},
+        {window->Rds().List("ComboBox1"), "PTY", {"2", "3", "2"}},
+        {window->Rds().List("ComboBox28"), "AF1", {"2", "3", "2"}},
         {window->ColorBox1, "Color", {"clLime", "clYellow", "clLime"}},
     };
     for (const auto& c : cases) {
