@@ -8,6 +8,9 @@ set(CMAKE_CXX_COMPILER ${TARVIX_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TARVIX_MINGW_TRIPLE}-windres)
 
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${TARVIX_MINGW_TRIPLE})
+# Prefixes given on the command line hold Windows libraries too (the Qt for MinGW-w64 that
+# scripts/build-qt-windows.sh provides): searched as roots, not only as prefixes.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

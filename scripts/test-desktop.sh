@@ -7,52 +7,18 @@
 # Usage: scripts/test-desktop.sh [BUILD_DIR]   (default: build-test, as scripts/test.sh builds it)
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/desktop.sh"
 
 build="${1:-$ROOT/build-test}"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox desktop-file-utils
 configure_and_build "$build" -DTARVIX_WERROR=ON
 
 work=$(mktemp -d)
-desktop_pids=()
-stop_desktop() {
-    for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${desktop_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    desktop_pids=()
-}
 cleanup() {
     stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# start_desktop NAME WINDOW_MANAGER...: a fresh virtual display on a free number, exported as
-# DISPLAY, with the window manager running on it and managing windows.
-start_desktop() {
-    local name="$1"
-    shift
-    local number_file="$work/$name.display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>"$work/$name.xvfb.log" &
-    desktop_pids+=($!)
-    for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n 1 "$number_file")"
-    # The window manager keeps its settings in a home of its own, not the user's.
-    mkdir -p "$work/$name.home"
-    HOME="$work/$name.home" "$@" >"$work/$name.wm.log" 2>&1 &
-    desktop_pids+=($!)
-    for _ in $(seq 100); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            # A window manager announces itself before it has finished setting up (on its
-            # first start it also writes its configuration); focus it gives in that time can
-            # be lost, and the first window restored then never becomes active.
-            sleep 2
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "$1 did not start on $DISPLAY" >&2
-    cat "$work/$name.wm.log" >&2
-    return 1
-}
 
 # run_desktop_tests FILTER: the desktop tests matching FILTER; at least one must run.
 run_desktop_tests() {
@@ -67,12 +33,12 @@ run_desktop_tests() {
 }
 
 echo "== Desktop with a notification area (fluxbox)"
-start_desktop fluxbox fluxbox
+start_desktop "$work/fluxbox" 1024x768x24 fluxbox
 run_desktop_tests '*DesktopWithTray*'
 stop_desktop
 
 echo "== Desktop without a notification area (openbox)"
-start_desktop openbox openbox
+start_desktop "$work/openbox" 1024x768x24 openbox
 run_desktop_tests 'DesktopWithoutTray.*'
 stop_desktop
 

@@ -24,7 +24,10 @@ ensure_packages cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix g
 
 wine_home=$(mktemp -d)
 cleanup() {
-    if [ -d "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
+    local prefix
+    for prefix in "$wine_home"/win32 "$wine_home"/win64; do
+        if [ -d "$prefix" ]; then WINEPREFIX="$prefix" stop_wine; fi
+    done
     rm -rf "$wine_home"
 }
 trap cleanup EXIT
@@ -33,19 +36,12 @@ trap cleanup EXIT
 # without a display.
 run_tests_under_wine() {
     local dir="$1" loader="$2" arch="$3"
-    export WINEPREFIX="$wine_home/$arch" WINEARCH="$arch" WINELOADER="$loader" WINEDEBUG=-all
-    # No Mono or Gecko installers (they would ask), no menu entries.
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     (
         unset DISPLAY WAYLAND_DISPLAY
-        # One server for the whole run, and Wine's own services started once, here: a service
-        # started by the first test would hold that test's output open, and ctest would wait.
-        mkdir -p "$WINEPREFIX"
-        wineserver -p </dev/null >/dev/null 2>&1
-        timeout 300 "$loader" wineboot -i </dev/null >/dev/null 2>&1
+        start_wine "$wine_home/$arch" "$loader" "$arch"
         ctest --test-dir "$dir" --output-on-failure --timeout 120
     )
-    wineserver -k 2>/dev/null || true
+    WINEPREFIX="$wine_home/$arch" stop_wine
 }
 
 echo "== Build for 64-bit Windows"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors, and runs every test:
 # once in a plain build, with the RDS output read by GNU Radio's gr-rds, and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the fuzzers, the Windows parts under Wine, the panel against Qt 5.15 and on real desktops.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers, the Windows parts under
+# Wine, the panel against Qt 5.15 and on real desktops, and the Windows panel itself under Wine.
 # Its last line names the Windows proofs that ran.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
@@ -31,5 +31,8 @@ echo "== Build and test with Qt 5.15"
 "$ROOT/scripts/test-qt5.sh"
 "$ROOT/scripts/test-desktop.sh"
 
+echo "== Build the Windows panel with Qt 5.15 and prove it under Wine"
+"$ROOT/scripts/test-windows-panel.sh"
+
 echo "== Every test passed"
-cat "$ROOT/build-windows/proofs.txt"
+echo "$(cat "$ROOT/build-windows/proofs.txt"); $(cat "$ROOT/build-windows-panel/proofs.txt")"

@@ -381,7 +381,9 @@ TEST_F(StrEdit, TypingRaisesAChangeForEachCharacterAndStopsAtTheLimit) {
 }
 
 TEST_F(StrEdit, RefusesCharactersWithoutAnEightBitForm) {
-    Type(QString::fromUtf8("A\u20ACB\u00E9\u4E2D"));
+    // Neither Latin-1 nor Windows-1252 (the ANSI code page of the Windows tests) holds the
+    // two refused characters.
+    Type(QString::fromUtf8("A\u0100B\u00E9\u4E2D"));
     EXPECT_EQ(edit->Text(), QString::fromUtf8("AB\u00E9"));
     EXPECT_THAT(events.seen, ElementsAre("A", "AB", "AB\u00E9"));
 }

@@ -1,5 +1,4 @@
 // The program's start, its start-up sequence and its close, on the real window and card.
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include "PanelFixture.h"
@@ -11,10 +10,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 bool VirtualCardLoaded() {
-    const auto path = test::BinaryFolder() / "tarvixapi.dll";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
+    return test::LibraryLoaded(test::BinaryFolder() / "tarvixapi.dll");
 }
 
 class Lifecycle : public test::PanelFixture {};
@@ -33,7 +29,7 @@ TEST_F(Lifecycle, CardThatDoesNotAnswerEndsTheProgramAfterOnlyThePresenceTest) {
         EXPECT_THAT(boxes.fatal, ElementsAre("TARVIX2007+ card not found!"));
         EXPECT_THAT(machine.Journal(), ElementsAre("IsTarvix2007"));
         EXPECT_FALSE(VirtualCardLoaded()) << "the library must be unloaded";
-        EXPECT_FALSE(std::filesystem::exists(machine.hive())) << "nothing may be stored";
+        EXPECT_FALSE(machine.AnythingStored()) << "nothing may be stored";
     }
 }
 

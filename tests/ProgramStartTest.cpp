@@ -34,7 +34,7 @@ TEST_F(ProgramStart, WithoutTheLibrary) {
         "box: Unable to load TARVIXAPI.DLL. Put this dll to the same folder where the program "
         "is located.\nexit: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_FALSE(std::filesystem::exists(machine.hive()));
+    EXPECT_FALSE(machine.AnythingStored());
 }
 
 TEST_F(ProgramStart, WithALibraryMissingAnEntryPoint) {
@@ -42,7 +42,7 @@ TEST_F(ProgramStart, WithALibraryMissingAnEntryPoint) {
     EXPECT_EQ(result.output, "box: Incorrect version of TARVIXAPI.DLL.\nexit: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_TRUE(machine.Journal().empty());
-    EXPECT_FALSE(std::filesystem::exists(machine.hive()));
+    EXPECT_FALSE(machine.AnythingStored());
 }
 
 TEST_F(ProgramStart, WithoutACard) {
@@ -50,7 +50,7 @@ TEST_F(ProgramStart, WithoutACard) {
     EXPECT_EQ(result.output, "box: TARVIX2007+ card not found!\nexit: 0\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_THAT(machine.Journal(), ElementsAre("IsTarvix2007"));
-    EXPECT_FALSE(std::filesystem::exists(machine.hive()));
+    EXPECT_FALSE(machine.AnythingStored());
 }
 
 // The real program, unattended: its boxes close by themselves, so what they said must reach

@@ -5,8 +5,6 @@
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
-#include <fstream>
-#include <sstream>
 
 #include "Branding.h"
 #include "PanelFixture.h"
@@ -28,20 +26,13 @@ public Q_SLOTS:
     void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
 };
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 class WebLink : public test::PanelFixture {
 protected:
     void SetUp() override {
         QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
         Start();
         machine.ClearJournal();
-        hiveBefore = FileBytes(machine.hive());
+        storedBefore = machine.StoredState();
     }
     void TearDown() override { QDesktopServices::unsetUrlHandler(scheme); }
 
@@ -49,13 +40,13 @@ protected:
 
     const QString scheme = QUrl(QString::fromLatin1(kSupportAddress)).scheme();
     AddressRecorder recorder;
-    std::string hiveBefore;
+    std::string storedBefore;
 };
 
 TEST_F(WebLink, ClickOnTheBannerOpensTheSupportAddressAndTouchesNothingElse) {
     QTest::mouseClick(window->VrScrollText1, Qt::LeftButton, {}, BannerMiddle());
     EXPECT_THAT(recorder.opened, ElementsAre(kSupportAddress));
-    EXPECT_EQ(FileBytes(machine.hive()), hiveBefore) << "nothing may be stored";
+    EXPECT_EQ(machine.StoredState(), storedBefore) << "nothing may be stored";
     EXPECT_THAT(machine.Journal(), IsEmpty()) << "the card must not be called";
     EXPECT_THAT(boxes.application, IsEmpty());
 }

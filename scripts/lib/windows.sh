@@ -99,3 +99,21 @@ ensure_i386_wine() {
     fi
     ensure_packages wine32:i386
 }
+
+# start_wine FOLDER LOADER WINEARCH: a fresh Wine prefix in FOLDER, exported with what every
+# program run in it shares: no debug output, no Mono or Gecko installers (they would ask), no
+# menu entries. Its server and Wine's own services start here, once: a service started by the
+# first program would hold that program's output open. Wine's desktop process starts here too,
+# on the display DISPLAY names (none when unset), and every window of the prefix goes there.
+start_wine() {
+    export WINEPREFIX="$1" WINELOADER="$2" WINEARCH="$3" WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >/dev/null 2>&1
+    timeout 300 "$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
+}
+
+# stop_wine: ends the server of the exported prefix and every program in it.
+stop_wine() {
+    wineserver -k 2>/dev/null || true
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ErrorBoxes.h"
+#include "Text8.h"
 
 namespace tarvix::test {
 
@@ -19,7 +20,7 @@ public:
 
     void Show(const std::string& text) override { fatal.push_back(text); }
     void ShowApplicationError(const QString& text) override {
-        application.push_back(text.toLatin1().toStdString());
+        application.push_back(ToText8(text));
     }
 
     std::vector<std::string> fatal;

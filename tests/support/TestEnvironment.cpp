@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <dlfcn.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "ProcessIdentity.h"
@@ -42,27 +44,29 @@ ScopedEnv::~ScopedEnv() {
     }
 }
 
-IsolatedMachine::IsolatedMachine()
-    : registry_("TARVIX_REGISTRY", (folder_ / "hive.sqlite").string()),
-      journal_("TARVIX_SIM_JOURNAL", (folder_ / "journal.txt").string()),
-      present_("TARVIX_SIM_PRESENT", "1"),
-      trace_("TARVIX_SIM_TRACE", "0"),
-      configDirs_("XDG_CONFIG_DIRS", (folder_ / "xdg").string()) {}
-
-std::vector<std::string> IsolatedMachine::Journal() const {
-    std::vector<std::string> lines;
-    std::ifstream file(journalPath());
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
+void IsolatedMachine::ForgetStoredData() {
+    // The hive and the autostart folder live in the machine's own fresh folder.
 }
 
-void IsolatedMachine::ClearJournal() const {
-    std::error_code ignored;
-    std::filesystem::remove(journalPath(), ignored);
+bool IsolatedMachine::AnythingStored() const {
+    return std::filesystem::exists(hive());
+}
+
+std::string IsolatedMachine::StoredState() const {
+    std::ifstream file(hive(), std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
 }
 
 std::filesystem::path BinaryFolder() {
     return ProgramPath().parent_path();
+}
+
+bool LibraryLoaded(const std::filesystem::path& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
 }
 
 ReadOnly::ReadOnly(std::filesystem::path path)

@@ -34,20 +34,32 @@ private:
     std::optional<std::string> previous_;
 };
 
-// A private hive, card journal and autostart folder for one test: TARVIX_REGISTRY,
-// TARVIX_SIM_JOURNAL and XDG_CONFIG_DIRS point into a fresh folder, and the card answers as
-// present.
+// A machine of its own for one test: nothing stored, no start-up entry, a fresh card journal
+// (TARVIX_SIM_JOURNAL), and the card answering as present. On Linux the hive and the
+// autostart folder are private ones in a fresh folder (TARVIX_REGISTRY, XDG_CONFIG_DIRS); on
+// Windows the program's registry key and its Run-key entry are removed at start and at end.
 class IsolatedMachine {
 public:
     IsolatedMachine();
+    IsolatedMachine(const IsolatedMachine&) = delete;
+    IsolatedMachine& operator=(const IsolatedMachine&) = delete;
+    ~IsolatedMachine();
     const TempFolder& folder() const { return folder_; }
+    // The emulated registry's file (Linux).
     std::filesystem::path hive() const { return folder_ / "hive.sqlite"; }
     std::filesystem::path journalPath() const { return folder_ / "journal.txt"; }
     // The card calls made so far, one line each.
     std::vector<std::string> Journal() const;
     void ClearJournal() const;
+    // Whether the program has stored any setting on this machine.
+    bool AnythingStored() const;
+    // Every stored setting as bytes, to tell whether anything changed.
+    std::string StoredState() const;
 
 private:
+    // Removes what the program stores outside the machine's own folder.
+    static void ForgetStoredData();
+
     TempFolder folder_;
     ScopedEnv registry_;
     ScopedEnv journal_;
@@ -58,6 +70,9 @@ private:
 
 // The folder holding the test executables, the program and the virtual card.
 std::filesystem::path BinaryFolder();
+
+// Whether the library at `path` is loaded into this process now.
+bool LibraryLoaded(const std::filesystem::path& path);
 
 // Removes the write permission bits of a file or folder; puts them back when destroyed.
 class ReadOnly {

@@ -47,4 +47,39 @@ DWORD RawValueCount(const char* key) {
     return count;
 }
 
+bool RawKeyExists(const char* key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+    RegCloseKey(handle);
+    return true;
+}
+
+std::string RawKeyContent(const char* key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return {};
+    std::string content;
+    for (DWORD index = 0;; ++index) {
+        std::string name(16384, '\0');
+        std::string data(65536, '\0');
+        auto nameSize = static_cast<DWORD>(name.size());
+        auto dataSize = static_cast<DWORD>(data.size());
+        DWORD type = REG_NONE;
+        if (RegEnumValueA(handle, index, name.data(), &nameSize, nullptr, &type,
+                          reinterpret_cast<BYTE*>(data.data()), &dataSize) != ERROR_SUCCESS) {
+            break;
+        }
+        name.resize(nameSize);
+        data.resize(dataSize);
+        content += name + " " + std::to_string(name.size()) + " " + std::to_string(type) + " " +
+                   data + " " + std::to_string(data.size()) + "\n";
+    }
+    RegCloseKey(handle);
+    return content;
+}
+
+void DeleteRawKey(const char* key) {
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, key);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, key);
+}
+
 }  // namespace tarvix::test

@@ -19,5 +19,11 @@ std::optional<RawValue> ReadRawValue(const char* key, const char* name);
 bool StoreRawValue(const char* key, const char* name, DWORD type, const std::string& data);
 void DeleteRawValue(const char* key, const char* name);
 DWORD RawValueCount(const char* key);
+bool RawKeyExists(const char* key);
+// Every value of the key, in the registry's order: name, type and data, each name and data
+// ended by its length, so that any change of a value changes the text.
+std::string RawKeyContent(const char* key);
+// Removes the key with everything below it.
+void DeleteRawKey(const char* key);
 
 }  // namespace tarvix::test

@@ -1,5 +1,5 @@
 // The test environment on Windows: temporary folders, the CRT's environment, child processes.
-// The emulated hive and its IsolatedMachine have no place here: Windows has its registry.
+// The machine's stored data is its registry: IsolatedMachineWin32.cpp.
 #include <windows.h>
 
 #include <array>
@@ -94,6 +94,10 @@ ScopedEnv::~ScopedEnv() {
 
 std::filesystem::path BinaryFolder() {
     return ProgramPath().parent_path();
+}
+
+bool LibraryLoaded(const std::filesystem::path& path) {
+    return GetModuleHandleW(path.wstring().c_str()) != nullptr;
 }
 
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
