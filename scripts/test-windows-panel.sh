@@ -161,27 +161,35 @@ for name in Freq Power; do
 done
 sed 's/^/  /' "$work/windows-settings.txt"
 
-# view_is NAME SIZE: the window has the outer size of the view, a screenshot of it is saved.
-view_is() {
+# expect_view NAME SIZE: the window has the outer size of the view, as Windows reports it.
+expect_view() {
     wait_for 20 outer_size_is "$2" || fail "the $1 view is not $2: $(window_report)"
+    echo "  $1 view: $(window_report)"
+}
+
+# screenshot NAME: the window with its frame, saved as windows-NAME.png.
+screenshot() {
     sleep 1 # the repaint after the resize
     mkdir -p "$shots"
     import -frame -window "$window" "$shots/windows-$1.png"
-    echo "  $1 view: $(window_report); screenshot $shots/windows-$1.png"
+    echo "  screenshot: $shots/windows-$1.png"
 }
 
 echo "-- The views"
 window_report | grep -q ' maximize 0 resize 0$' ||
     fail "the window offers maximising or resizing: $(window_report)"
-view_is compact 235x160
+expect_view compact 235x160
+screenshot compact
 click 216 20 # the arrow
-view_is expanded 392x160
+expect_view expanded 392x160
+screenshot expanded
 click 172 20 # "RDS"
 wait_for 20 grep -qx 'SetRDS "PWR" "1"' "$journal" || fail "switching RDS on sent nothing"
 click 216 20
-view_is compact 235x160
+expect_view compact 235x160
 click 216 20
-view_is expanded-rds 392x618
+expect_view expanded-rds 392x618
+screenshot expanded-rds
 echo "  the window manager's frame (left, right, top, bottom):" \
     "$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.* = //')"
 
