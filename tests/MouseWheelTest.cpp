@@ -8,6 +8,7 @@
 #include "MouseWheel.h"
 #include "PanelFixture.h"
 #include "PanelSteps.h"
+#include "RdsPanel.h"
 #include "TColorBox.h"
 #include "TComboBox.h"
 #include "TVrArrow.h"
@@ -22,13 +23,15 @@ using ::testing::IsEmpty;
 
 class MouseWheel : public test::PanelFixture {
 protected:
+    TComboBox* RdsList(const char* name) const { return window->Rds().List(name); }
+
     // Starts the window and opens the expanded view with RDS, where every list and colour
     // picker shows.
     void StartExpanded() {
         Store("Rds", "Yes");
         Start();
         QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
-        ASSERT_TRUE(window->ComboBox28->isVisible());
+        ASSERT_TRUE(RdsList("ComboBox28")->isVisible());
     }
 };
 
@@ -40,9 +43,9 @@ TEST_F(MouseWheel, ListsAndPickersWithoutTheFocusKeepTheirEntryAndStoreNothing) 
         QComboBox* control;
         const char* setting;
     } cases[] = {
-        {window->ComboBox1, "PTY"},         {window->ComboBox24, "ECC"},
-        {window->DurationLists[0], "PD00"}, {window->ComboBox28, "AF1"},
-        {window->ColorBox1, "Color"},       {window->ColorBox2, "EndColor"},
+        {RdsList("ComboBox1"), "PTY"},  {RdsList("ComboBox24"), "ECC"},
+        {RdsList("ComboBox7"), "PD00"}, {RdsList("ComboBox28"), "AF1"},
+        {window->ColorBox1, "Color"},   {window->ColorBox2, "EndColor"},
     };
     int turns = 0;
     for (const auto& c : cases) {
@@ -65,8 +68,8 @@ TEST_F(MouseWheel, FocusedListOrPickerStepsAndStoresEachNotch) {
         const char* setting;
         std::vector<std::string> storedAfterEachNotch;  // down, down, up
     } cases[] = {
-        {window->ComboBox1, "PTY", {"2", "3", "2"}},
-        {window->ComboBox28, "AF1", {"2", "3", "2"}},
+        {RdsList("ComboBox1"), "PTY", {"2", "3", "2"}},
+        {RdsList("ComboBox28"), "AF1", {"2", "3", "2"}},
         {window->ColorBox1, "Color", {"clLime", "clYellow", "clLime"}},
     };
     for (const auto& c : cases) {
