@@ -6,6 +6,7 @@
 #include "TVrTrackBar.h"
 #include "Text8.h"
 #include "TfoMain.h"
+#include "Vocabulary.h"
 
 namespace tarvix {
 namespace {
@@ -54,7 +55,7 @@ void TfoMain::VrTrackBar1Change(QObject* /*sender*/) {
 }
 
 void TfoMain::SetRdsEncoder(bool on) {
-    card_->PutRdsItem("PWR", on ? "1" : "0");
+    card_->PutRdsItem(std::string(rds::kEncoderSwitchItem), rds::EncoderSwitchValue(on));
 }
 
 void TfoMain::RestoreTransmitter() {

@@ -23,13 +23,15 @@ using ::testing::IsEmpty;
 
 class MouseWheel : public test::PanelFixture {
 protected:
+    TComboBox* RdsList(const char* name) const { return window->Rds().List(name); }
+
     // Starts the window and opens the expanded view with RDS, where every list and colour
     // picker shows.
     void StartExpanded() {
         Store("Rds", "Yes");
         Start();
         QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
-        ASSERT_TRUE(window->Rds().List("ComboBox28")->isVisible());
+        ASSERT_TRUE(RdsList("ComboBox28")->isVisible());
     }
 };
 
@@ -41,12 +43,9 @@ TEST_F(MouseWheel, ListsAndPickersWithoutTheFocusKeepTheirEntryAndStoreNothing) 
         QComboBox* control;
         const char* setting;
     } cases[] = {
-        {window->Rds().List("ComboBox1"), "PTY"},
-        {window->Rds().List("ComboBox24"), "ECC"},
-        {window->Rds().List("ComboBox7"), "PD00"},
-        {window->Rds().List("ComboBox28"), "AF1"},
-        {window->ColorBox1, "Color"},
-        {window->ColorBox2, "EndColor"},
+        {RdsList("ComboBox1"), "PTY"},  {RdsList("ComboBox24"), "ECC"},
+        {RdsList("ComboBox7"), "PD00"}, {RdsList("ComboBox28"), "AF1"},
+        {window->ColorBox1, "Color"},   {window->ColorBox2, "EndColor"},
     };
     int turns = 0;
     for (const auto& c : cases) {
@@ -69,8 +68,8 @@ TEST_F(MouseWheel, FocusedListOrPickerStepsAndStoresEachNotch) {
         const char* setting;
         std::vector<std::string> storedAfterEachNotch;  // down, down, up
     } cases[] = {
-        {window->Rds().List("ComboBox1"), "PTY", {"2", "3", "2"}},
-        {window->Rds().List("ComboBox28"), "AF1", {"2", "3", "2"}},
+        {RdsList("ComboBox1"), "PTY", {"2", "3", "2"}},
+        {RdsList("ComboBox28"), "AF1", {"2", "3", "2"}},
         {window->ColorBox1, "Color", {"clLime", "clYellow", "clLime"}},
     };
     for (const auto& c : cases) {

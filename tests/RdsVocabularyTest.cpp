@@ -1,9 +1,13 @@
 // The item vocabulary: the panel's encodings and the encoder's readings agree, value by value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+
 #include "ItemReader.h"
+#include "RdsOptionLists.h"
 #include "RdsStation.h"
-#include "RdsValues.h"
 #include "Vocabulary.h"
 
 namespace tarvix {
@@ -11,24 +15,83 @@ namespace {
 
 using test::Byte;
 
-// The panel's upload still encodes with its own functions; until it uses the vocabulary, the
-// two must give the same bytes for every index a list can report.
-TEST(RdsVocabulary, EncodesAsThePanelsUploadDoes) {
+// A number with one "0" in front for each limit it lies below: -1 is "0-1" in two digits.
+std::string ZeroPadded(int number, std::initializer_list<int> limits) {
+    std::string padding;
+    for (const int limit : limits) {
+        if (number < limit) padding += '0';
+    }
+    return padding + std::to_string(number);
+}
+
+// Every index a list can report, and -1 for none, as the panel's upload has always sent it.
+TEST(RdsVocabulary, EncodesEveryIndexByItsRule) {
     for (int n = -1; n <= 300; ++n) {
-        EXPECT_EQ(rds::DurationValue(n), DecimalValue(n));
-        EXPECT_EQ(rds::FlagValue(n), DecimalValue(n));
-        EXPECT_EQ(rds::ProgrammeTypeValue(n), TwoDigitValue(n));
-        EXPECT_EQ(rds::ProgrammeReferenceValue(n), ThreeDigitValue(n));
-        EXPECT_EQ(rds::ExtendedCountryValue(n), ExtendedCountryValue(n));
-        EXPECT_EQ(rds::AlternativeFrequencyValue(n), AlternativeFrequencyValue(n));
+        EXPECT_EQ(rds::DurationValue(n), std::to_string(n));
+        EXPECT_EQ(rds::FlagValue(n), std::to_string(n));
+        EXPECT_EQ(rds::ProgrammeTypeValue(n), ZeroPadded(n, {10}));
+        EXPECT_EQ(rds::ProgrammeReferenceValue(n), ZeroPadded(n, {10, 100}));
+        EXPECT_EQ(rds::ExtendedCountryValue(n), Byte((n + 5) & 0xFF));
+        EXPECT_EQ(rds::AlternativeFrequencyValue(n), Byte((n + 5) & 0xFF));
     }
     for (int country = -1; country < 15; ++country) {
         for (int area = -1; area < 16; ++area) {
-            EXPECT_EQ(rds::CountryAreaValue(country, area), CountryAreaValue(country, area));
+            EXPECT_EQ(rds::CountryAreaValue(country, area),
+                      ZeroPadded((country + 1) * 16 + area, {10, 100}));
         }
     }
-    EXPECT_EQ(rds::AfCountValue(1), OneByteValue(229));
-    EXPECT_EQ(rds::AfFillerValue(), OneByteValue(209));
+    EXPECT_EQ(rds::AfCountValue(1), Byte(229));
+    EXPECT_EQ(rds::AfFillerValue(), Byte(209));
+}
+
+TEST(RdsVocabulary, CountryAndAreaMakeTheUpperByteOfTheIdentification) {
+    struct Case {
+        std::string country, area, value;
+    };
+    const auto countries = CountryCodeEntries();
+    const auto areas = AreaCoverageEntries();
+    const auto index = [](const std::vector<std::string>& list, const std::string& entry) {
+        return static_cast<int>(std::find(list.begin(), list.end(), entry) - list.begin());
+    };
+    for (const auto& [country, area, value] : std::vector<Case>{{"1", "L", "016"},
+                                                                {"2", "R1", "036"},
+                                                                {"6", "S", "099"},
+                                                                {"7", "I", "113"},
+                                                                {"D", "N", "210"},
+                                                                {"F", "R12", "255"}}) {
+        EXPECT_EQ(rds::CountryAreaValue(index(countries, country), index(areas, area)), value)
+            << country << " " << area;
+    }
+}
+
+TEST(RdsVocabulary, PaddedNumbers) {
+    const std::vector<std::tuple<int, std::string, std::string, std::string>> cases{
+        {0, "0", "00", "000"},    {1, "1", "01", "001"},      {7, "7", "07", "007"},
+        {9, "9", "09", "009"},    {31, "31", "31", "031"},    {42, "42", "42", "042"},
+        {99, "99", "99", "099"},  {100, "100", "100", "100"}, {255, "255", "255", "255"},
+        {-1, "-1", "0-1", "00-1"}};
+    for (const auto& [n, decimal, twoDigit, threeDigit] : cases) {
+        EXPECT_EQ(rds::DurationValue(n), decimal);
+        EXPECT_EQ(rds::FlagValue(n), decimal);
+        EXPECT_EQ(rds::ProgrammeTypeValue(n), twoDigit);
+        EXPECT_EQ(rds::ProgrammeReferenceValue(n), threeDigit);
+    }
+}
+
+TEST(RdsVocabulary, OneByteValuesAreSentAsStated) {
+    EXPECT_EQ(rds::ExtendedCountryValue(0), std::string(1, '\x05'));
+    EXPECT_EQ(rds::ExtendedCountryValue(4), std::string(1, '\x09'));
+    const auto af = AlternativeFrequencyEntries();
+    const auto at = [&](const char* entry) {
+        return rds::AlternativeFrequencyValue(
+            static_cast<int>(std::find(af.begin(), af.end(), entry) - af.begin()));
+    };
+    EXPECT_EQ(at("87.6"), std::string(1, '\x05'));
+    EXPECT_EQ(at("88.0"), std::string(1, '\x09'));
+    EXPECT_EQ(at("107.9"), std::string(1, static_cast<char>(208)));
+    EXPECT_EQ(rds::AfCountValue(1), std::string(1, static_cast<char>(229)));
+    // A zero byte is the value's one character, not the end of an empty text.
+    EXPECT_EQ(rds::ExtendedCountryValue(-5), std::string(1, '\0'));
 }
 
 TEST(RdsVocabulary, TheUploadInOrder) {
