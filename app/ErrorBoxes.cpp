@@ -1,9 +1,9 @@
-#include "ErrorBoxes.h"
+#include "app/ErrorBoxes.h"
 
 #include <QMessageBox>
 #include <exception>
 
-#include "Text8.h"
+#include "app/Text8.h"
 
 namespace tarvix {
 namespace {

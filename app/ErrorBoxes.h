@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "FatalError.h"
+#include "card/FatalError.h"
 
 class QWidget;
 

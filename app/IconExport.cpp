@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "Artwork.h"
+#include "app/controls/Artwork.h"
 
 int main(int argc, char* argv[]) {
     const QGuiApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "Program.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Text8.h"
-#include "TfoMain.h"
+#include "app/Text8.h"
+#include "app/TfoMain.h"
 
 namespace tarvix {
 namespace {

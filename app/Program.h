@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorBoxes.h"
+#include "app/ErrorBoxes.h"
 
 namespace tarvix {
 

@@ -1,6 +1,6 @@
-#include "Text8.h"
+#include "app/Text8.h"
 
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 namespace tarvix {
 

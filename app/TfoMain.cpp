@@ -1,15 +1,15 @@
 // The window's lifecycle: creation with the card, the start-up sequence at the first
 // activation, and the close.
-#include "TfoMain.h"
+#include "app/TfoMain.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "Artwork.h"
-#include "Palette.h"
-#include "RdsPanel.h"
-#include "TVrCheckLed.h"
+#include "app/controls/Artwork.h"
+#include "app/controls/Palette.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/rds/RdsPanel.h"
 
 namespace tarvix {
 

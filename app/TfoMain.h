@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ErrorBoxes.h"
-#include "PCICard.h"
+#include "app/ErrorBoxes.h"
+#include "card/PCICard.h"
 
 namespace tarvix {
 

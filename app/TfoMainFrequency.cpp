@@ -1,15 +1,15 @@
 // Tuning: the step buttons and StepFrequency, the one place that tunes the card.
 #include <algorithm>
 
-#include "FrequencyText.h"
-#include "IntegerText.h"
-#include "RdsPanel.h"
-#include "Settings.h"
-#include "TVrCheckLed.h"
-#include "TVrMatrix.h"
-#include "TVrTrayIcon.h"
-#include "Text8.h"
-#include "TfoMain.h"
+#include "app/Text8.h"
+#include "app/TfoMain.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrTrayIcon.h"
+#include "app/logic/FrequencyText.h"
+#include "app/logic/IntegerText.h"
+#include "app/rds/RdsPanel.h"
+#include "settings/Settings.h"
 
 namespace tarvix {
 

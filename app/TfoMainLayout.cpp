@@ -3,21 +3,21 @@
 // nothing else.
 #include <QString>
 
-#include "Artwork.h"
-#include "Branding.h"
-#include "Palette.h"
-#include "RdsPanel.h"
-#include "TColorBox.h"
-#include "TVrArrow.h"
-#include "TVrBorder.h"
-#include "TVrCheckLed.h"
-#include "TVrGradient.h"
-#include "TVrMatrix.h"
-#include "TVrMediaButton.h"
-#include "TVrScrollText.h"
-#include "TVrTrackBar.h"
-#include "TVrTrayIcon.h"
-#include "TfoMain.h"
+#include "app/Branding.h"
+#include "app/TfoMain.h"
+#include "app/controls/Artwork.h"
+#include "app/controls/Palette.h"
+#include "app/controls/TColorBox.h"
+#include "app/controls/TVrArrow.h"
+#include "app/controls/TVrBorder.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrGradient.h"
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrMediaButton.h"
+#include "app/controls/TVrScrollText.h"
+#include "app/controls/TVrTrackBar.h"
+#include "app/controls/TVrTrayIcon.h"
+#include "app/rds/RdsPanel.h"
 
 namespace tarvix {
 namespace {

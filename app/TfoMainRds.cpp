@@ -1,7 +1,7 @@
 // The RDS fields and their upload, carried out by the RDS panel.
-#include "PCICard.h"
-#include "RdsPanel.h"
-#include "TfoMain.h"
+#include "app/TfoMain.h"
+#include "app/rds/RdsPanel.h"
+#include "card/PCICard.h"
 
 namespace tarvix {
 

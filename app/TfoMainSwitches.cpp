@@ -1,12 +1,12 @@
 // The transmitter switches, the output power and their restore at start.
-#include "IntegerText.h"
-#include "Settings.h"
-#include "TVrCheckLed.h"
-#include "TVrMatrix.h"
-#include "TVrTrackBar.h"
-#include "Text8.h"
-#include "TfoMain.h"
-#include "Vocabulary.h"
+#include "app/Text8.h"
+#include "app/TfoMain.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrTrackBar.h"
+#include "app/logic/IntegerText.h"
+#include "rds/Vocabulary.h"
+#include "settings/Settings.h"
 
 namespace tarvix {
 namespace {

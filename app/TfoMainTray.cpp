@@ -4,12 +4,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "Branding.h"
-#include "Settings.h"
-#include "StartupEntry.h"
-#include "TVrCheckLed.h"
-#include "TVrTrayIcon.h"
-#include "TfoMain.h"
+#include "app/Branding.h"
+#include "app/TfoMain.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrTrayIcon.h"
+#include "platform/StartupEntry.h"
+#include "settings/Settings.h"
 
 namespace tarvix {
 

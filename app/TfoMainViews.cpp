@@ -1,11 +1,11 @@
 // The three views and the background colours.
-#include "ColourText.h"
-#include "Settings.h"
-#include "TColorBox.h"
-#include "TVrArrow.h"
-#include "TVrCheckLed.h"
-#include "TVrGradient.h"
-#include "TfoMain.h"
+#include "app/TfoMain.h"
+#include "app/controls/TColorBox.h"
+#include "app/controls/TVrArrow.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrGradient.h"
+#include "app/logic/ColourText.h"
+#include "settings/Settings.h"
 
 namespace tarvix {
 namespace {

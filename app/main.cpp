@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "ErrorBoxes.h"
-#include "Program.h"
+#include "app/ErrorBoxes.h"
+#include "app/Program.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -1,13 +1,13 @@
-#include "BenchPanel.h"
+#include "bench/BenchPanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <filesystem>
 #include <stdexcept>
 
-#include "RdsFieldTable.h"
-#include "Settings.h"
-#include "StartupEntry.h"
+#include "app/rds/RdsFieldTable.h"
+#include "platform/StartupEntry.h"
+#include "settings/Settings.h"
 
 namespace tarvix::bench {
 

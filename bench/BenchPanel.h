@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "RecordingErrorBoxes.h"
-#include "TestEnvironment.h"
-#include "TfoMain.h"
+#include "app/TfoMain.h"
+#include "tests/support/RecordingErrorBoxes.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::bench {
 

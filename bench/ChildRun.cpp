@@ -1,4 +1,4 @@
-#include "ChildRun.h"
+#include "bench/ChildRun.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

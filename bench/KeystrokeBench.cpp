@@ -6,10 +6,10 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "BenchPanel.h"
-#include "RdsPanel.h"
-#include "Settings.h"
-#include "TVrStrEdit.h"
+#include "app/controls/TVrStrEdit.h"
+#include "app/rds/RdsPanel.h"
+#include "bench/BenchPanel.h"
+#include "settings/Settings.h"
 
 namespace tarvix::bench {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "AirStream.h"
-#include "ChildRun.h"
-#include "Multiplex.h"
-#include "TestEnvironment.h"
+#include "bench/ChildRun.h"
+#include "rds/AirStream.h"
+#include "rds/Multiplex.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::bench {
 namespace {

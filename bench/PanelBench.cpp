@@ -4,13 +4,13 @@
 
 #include <QTest>
 
-#include "BenchPanel.h"
-#include "RdsPanel.h"
-#include "Settings.h"
-#include "TButton.h"
-#include "TVrArrow.h"
-#include "TVrCheckLed.h"
-#include "TVrMediaButton.h"
+#include "app/controls/TButton.h"
+#include "app/controls/TVrArrow.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrMediaButton.h"
+#include "app/rds/RdsPanel.h"
+#include "bench/BenchPanel.h"
+#include "settings/Settings.h"
 
 namespace tarvix::bench {
 namespace {

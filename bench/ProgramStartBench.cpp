@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildRun.h"
-#include "TestEnvironment.h"
+#include "bench/ChildRun.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "PCICard.h"
+#include "card/PCICard.h"
 
 namespace tarvix {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <type_traits>
 
-#include "CallingConvention.h"
-#include "DynamicLibrary.h"
-#include "FatalError.h"
+#include "card/FatalError.h"
+#include "platform/CallingConvention.h"
+#include "platform/DynamicLibrary.h"
 
 namespace tarvix {
 

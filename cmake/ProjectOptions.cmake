@@ -1,5 +1,8 @@
 # One INTERFACE target carries what every target of the project shares.
 add_library(tarvix_options INTERFACE)
+# Includes name their folder from the project root ("platform/Registry.h"), so that each shows
+# which layer it reaches into.
+target_include_directories(tarvix_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_features(tarvix_options INTERFACE cxx_std_20)
 target_compile_options(tarvix_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "ColourText.h"
-#include "FuzzCheck.h"
-#include "IntegerText.h"
+#include "app/logic/ColourText.h"
+#include "app/logic/IntegerText.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "FrequencyText.h"
-#include "FuzzCheck.h"
+#include "app/logic/FrequencyText.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzCheck.h"
-#include "JournalText.h"
+#include "fuzz/FuzzCheck.h"
+#include "sim/JournalText.h"
 
 namespace {
 

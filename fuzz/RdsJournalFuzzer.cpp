@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "AirStream.h"
-#include "FuzzCheck.h"
-#include "JournalLine.h"
-#include "Receiver.h"
+#include "fuzz/FuzzCheck.h"
+#include "rds/AirStream.h"
+#include "rds/Receiver.h"
+#include "sim/JournalLine.h"
 
 namespace {
 

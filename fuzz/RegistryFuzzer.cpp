@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "FuzzCheck.h"
-#include "Registry.h"
+#include "fuzz/FuzzCheck.h"
+#include "platform/Registry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BinaryOutput.h"
+#include "platform/BinaryOutput.h"
 
 namespace tarvix {
 

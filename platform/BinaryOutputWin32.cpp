@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "BinaryOutput.h"
+#include "platform/BinaryOutput.h"
 
 namespace tarvix {
 

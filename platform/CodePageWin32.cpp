@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 namespace tarvix {
 

@@ -1,6 +1,6 @@
 // The text of a desktop entry: escaping of its string values, quoting of an Exec argument, and
 // finding the Exec value in a file's content.
-#include "DesktopEntryText.h"
+#include "platform/DesktopEntryText.h"
 
 namespace tarvix {
 namespace {

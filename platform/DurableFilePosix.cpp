@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "DurableFile.h"
+#include "platform/DurableFile.h"
 
 namespace tarvix {
 namespace {

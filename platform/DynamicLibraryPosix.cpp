@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "DynamicLibrary.h"
-#include "ProgramPath.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/ProgramPath.h"
 
 namespace tarvix {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "DynamicLibrary.h"
+#include "platform/DynamicLibrary.h"
 
 namespace tarvix {
 

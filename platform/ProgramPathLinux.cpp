@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "ProgramPath.h"
+#include "platform/ProgramPath.h"
 
 namespace tarvix {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ProgramPath.h"
+#include "platform/ProgramPath.h"
 
 namespace tarvix {
 

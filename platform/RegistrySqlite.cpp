@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "Registry.h"
-#include "WriteRights.h"
+#include "platform/Registry.h"
+#include "platform/WriteRights.h"
 
 namespace tarvix {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "Registry.h"
+#include "platform/Registry.h"
 
 namespace tarvix {
 

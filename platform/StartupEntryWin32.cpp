@@ -1,10 +1,10 @@
 // The start-up entry on Windows: a value of the machine's Run key, read by the shell at logon.
 #include <optional>
 
-#include "ProgramPath.h"
-#include "Registry.h"
-#include "StartupEntry.h"
-#include "StartupEntryNames.h"
+#include "platform/ProgramPath.h"
+#include "platform/Registry.h"
+#include "platform/StartupEntry.h"
+#include "platform/StartupEntryNames.h"
 
 namespace tarvix {
 

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string_view>
 
-#include "DesktopEntryText.h"
-#include "DurableFile.h"
-#include "ProgramPath.h"
-#include "StartupEntry.h"
-#include "StartupEntryNames.h"
-#include "WriteRights.h"
+#include "platform/DesktopEntryText.h"
+#include "platform/DurableFile.h"
+#include "platform/ProgramPath.h"
+#include "platform/StartupEntry.h"
+#include "platform/StartupEntryNames.h"
+#include "platform/WriteRights.h"
 
 namespace tarvix {
 namespace {

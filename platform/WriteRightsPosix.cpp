@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "WriteRights.h"
+#include "platform/WriteRights.h"
 
 namespace tarvix {
 namespace {

@@ -1,4 +1,4 @@
-#include "AirStream.h"
+#include "rds/AirStream.h"
 
 namespace tarvix::rds {
 

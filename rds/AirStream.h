@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "CardState.h"
-#include "GroupEncoder.h"
+#include "rds/CardState.h"
+#include "rds/GroupEncoder.h"
 
 namespace tarvix::rds {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Group.h"
+#include "rds/Group.h"
 
 namespace tarvix::rds {
 

@@ -1,4 +1,4 @@
-#include "BiphaseSymbol.h"
+#include "rds/BiphaseSymbol.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "MultiplexTiming.h"
+#include "rds/MultiplexTiming.h"
 
 namespace tarvix::rds {
 

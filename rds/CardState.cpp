@@ -1,6 +1,6 @@
-#include "CardState.h"
+#include "rds/CardState.h"
 
-#include "ItemReader.h"
+#include "rds/ItemReader.h"
 
 namespace tarvix::rds {
 

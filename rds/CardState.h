@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Programme.h"
+#include "rds/Programme.h"
 
 namespace tarvix::rds {
 

@@ -1,4 +1,4 @@
-#include "Charset.h"
+#include "rds/Charset.h"
 
 #include <array>
 

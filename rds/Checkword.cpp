@@ -1,4 +1,4 @@
-#include "Checkword.h"
+#include "rds/Checkword.h"
 
 #include <array>
 

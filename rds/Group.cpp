@@ -1,4 +1,4 @@
-#include "Group.h"
+#include "rds/Group.h"
 
 #include <cstdio>
 

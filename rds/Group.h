@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Checkword.h"
+#include "rds/Checkword.h"
 
 namespace tarvix::rds {
 

@@ -1,4 +1,4 @@
-#include "GroupEncoder.h"
+#include "rds/GroupEncoder.h"
 
 #include <array>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "Group.h"
-#include "Programme.h"
-#include "PsRotation.h"
-#include "RadiotextSender.h"
+#include "rds/Group.h"
+#include "rds/Programme.h"
+#include "rds/PsRotation.h"
+#include "rds/RadiotextSender.h"
 
 namespace tarvix::rds {
 

@@ -1,4 +1,4 @@
-#include "GroupSync.h"
+#include "rds/GroupSync.h"
 
 namespace tarvix::rds {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Group.h"
+#include "rds/Group.h"
 
 namespace tarvix::rds {
 

@@ -1,9 +1,9 @@
-#include "ItemReader.h"
+#include "rds/ItemReader.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "Charset.h"
+#include "rds/Charset.h"
 
 namespace tarvix::rds {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Programme.h"
+#include "rds/Programme.h"
 
 namespace tarvix::rds {
 

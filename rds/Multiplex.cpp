@@ -1,4 +1,4 @@
-#include "Multiplex.h"
+#include "rds/Multiplex.h"
 
 #include <algorithm>
 #include <cmath>

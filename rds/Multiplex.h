@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "AirStream.h"
-#include "BiphaseSymbol.h"
-#include "MultiplexTiming.h"
+#include "rds/AirStream.h"
+#include "rds/BiphaseSymbol.h"
+#include "rds/MultiplexTiming.h"
 
 namespace tarvix::rds {
 

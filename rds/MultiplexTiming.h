@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Group.h"
+#include "rds/Group.h"
 
 namespace tarvix::rds {
 

@@ -1,4 +1,4 @@
-#include "Programme.h"
+#include "rds/Programme.h"
 
 namespace tarvix::rds {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Vocabulary.h"
+#include "rds/Vocabulary.h"
 
 namespace tarvix::rds {
 

@@ -1,4 +1,4 @@
-#include "ProgrammeTypes.h"
+#include "rds/ProgrammeTypes.h"
 
 #include <array>
 

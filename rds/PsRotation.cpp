@@ -1,6 +1,6 @@
-#include "PsRotation.h"
+#include "rds/PsRotation.h"
 
-#include "AirTime.h"
+#include "rds/AirTime.h"
 
 namespace tarvix::rds {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Programme.h"
+#include "rds/Programme.h"
 
 namespace tarvix::rds {
 

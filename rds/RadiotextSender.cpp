@@ -1,6 +1,6 @@
-#include "RadiotextSender.h"
+#include "rds/RadiotextSender.h"
 
-#include "Vocabulary.h"
+#include "rds/Vocabulary.h"
 
 namespace tarvix::rds {
 namespace {

@@ -1,8 +1,8 @@
-#include "Receiver.h"
+#include "rds/Receiver.h"
 
 #include <algorithm>
 
-#include "Programme.h"
+#include "rds/Programme.h"
 
 namespace tarvix::rds {
 namespace {

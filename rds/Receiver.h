@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Group.h"
+#include "rds/Group.h"
 
 namespace tarvix::rds {
 

@@ -1,4 +1,4 @@
-#include "Vocabulary.h"
+#include "rds/Vocabulary.h"
 
 #include <algorithm>
 

@@ -65,7 +65,7 @@ echo "== Stack discipline of the 32-bit virtual card library, from its disassemb
 cdecl_dir="$wine_home/cdecl"
 mkdir -p "$cdecl_dir"
 i686-w64-mingw32-g++-posix -std=c++20 -O2 -shared -static -U__stdcall \
-    '-D__stdcall=__attribute__((__cdecl__))' -I"$ROOT/platform" -I"$ROOT/sim" -I"$ROOT/rds" \
+    '-D__stdcall=__attribute__((__cdecl__))' -I"$ROOT" \
     "$ROOT/sim/TarvixApi.cpp" "$ROOT/sim/JournalLine.cpp" "$ROOT/sim/JournalText.cpp" \
     "$ROOT"/rds/*.cpp "$ROOT/sim/tarvixapi.def" \
     -Wl,--kill-at -o "$cdecl_dir/tarvixapi.dll"

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #include <optional>
 
-#include "Registry.h"
+#include "platform/Registry.h"
 
 namespace tarvix {
 namespace {

@@ -1,8 +1,8 @@
-#include "JournalLine.h"
+#include "sim/JournalLine.h"
 
 #include <charconv>
 
-#include "JournalText.h"
+#include "sim/JournalText.h"
 
 namespace tarvix::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "JournalText.h"
+#include "sim/JournalText.h"
 
 #include <stdexcept>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CallingConvention.h"
-#include "CardState.h"
-#include "JournalLine.h"
+#include "platform/CallingConvention.h"
+#include "rds/CardState.h"
+#include "sim/JournalLine.h"
 
 #if defined(_WIN32)
 #define TARVIX_EXPORT extern "C" __declspec(dllexport)

@@ -5,11 +5,11 @@
 
 #include <QTest>
 
-#include "PanelFixture.h"
-#include "PanelSteps.h"
-#include "Registry.h"
-#include "TVrMatrix.h"
-#include "TVrMediaButton.h"
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrMediaButton.h"
+#include "platform/Registry.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/PanelSteps.h"
 
 namespace tarvix {
 namespace {
@@ -77,8 +77,12 @@ std::optional<std::string> ExpectedError(const SettingKind& setting, const BadVa
     return std::nullopt;
 }
 
-void PrintTo(const SettingKind& setting, std::ostream* out) { *out << setting.name; }
-void PrintTo(const BadValue& value, std::ostream* out) { *out << value.label; }
+void PrintTo(const SettingKind& setting, std::ostream* out) {
+    *out << setting.name;
+}
+void PrintTo(const BadValue& value, std::ostream* out) {
+    *out << value.label;
+}
 
 using Case = std::tuple<SettingKind, BadValue>;
 

@@ -5,7 +5,7 @@
 #include <complex>
 #include <numbers>
 
-#include "BiphaseSymbol.h"
+#include "rds/BiphaseSymbol.h"
 
 namespace tarvix {
 namespace {

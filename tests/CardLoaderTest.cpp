@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "PCICard.h"
-#include "ProgramFolder.h"
-#include "TestEnvironment.h"
+#include "card/PCICard.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

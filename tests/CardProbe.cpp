@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PCICard.h"
+#include "card/PCICard.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ColourText.h"
-#include "Gradient.h"
-#include "IntegerText.h"
+#include "app/logic/ColourText.h"
+#include "app/logic/Gradient.h"
+#include "app/logic/IntegerText.h"
 
 namespace tarvix {
 namespace {

@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <regex>
 
-#include "PanelFixture.h"
-#include "Settings.h"
-#include "TVrArrow.h"
-#include "TVrCheckLed.h"
-#include "TVrTrayIcon.h"
+#include "app/controls/TVrArrow.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrTrayIcon.h"
+#include "settings/Settings.h"
+#include "tests/support/PanelFixture.h"
 
 namespace tarvix {
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "ErrorBoxes.h"
+#include "app/ErrorBoxes.h"
 
 namespace tarvix {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FrequencyText.h"
+#include "app/logic/FrequencyText.h"
 
 namespace tarvix {
 namespace {

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <thread>
 
-#include "Settings.h"
-#include "TestEnvironment.h"
+#include "settings/Settings.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

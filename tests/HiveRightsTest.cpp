@@ -4,10 +4,10 @@
 
 #include <QTest>
 
-#include "PanelFixture.h"
-#include "PanelSteps.h"
-#include "TVrMatrix.h"
-#include "TVrMediaButton.h"
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrMediaButton.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/PanelSteps.h"
 
 namespace tarvix {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) return 2;

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "IntegerText.h"
+#include "app/logic/IntegerText.h"
 
 namespace tarvix {
 namespace {

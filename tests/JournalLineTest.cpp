@@ -1,7 +1,7 @@
 // The journal's line format, as the virtual card writes it and tarvix-rds reads it.
 #include <gtest/gtest.h>
 
-#include "JournalLine.h"
+#include "sim/JournalLine.h"
 
 namespace tarvix {
 namespace {

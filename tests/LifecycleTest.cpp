@@ -1,7 +1,7 @@
 // The program's start, its start-up sequence and its close, on the real window and card.
 #include <gmock/gmock.h>
 
-#include "PanelFixture.h"
+#include "tests/support/PanelFixture.h"
 
 namespace tarvix {
 namespace {

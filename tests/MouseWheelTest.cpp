@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QTest>
 
-#include "MouseWheel.h"
-#include "PanelFixture.h"
-#include "PanelSteps.h"
-#include "RdsPanel.h"
-#include "TColorBox.h"
-#include "TComboBox.h"
-#include "TVrArrow.h"
-#include "TVrTrackBar.h"
+#include "app/controls/TColorBox.h"
+#include "app/controls/TComboBox.h"
+#include "app/controls/TVrArrow.h"
+#include "app/controls/TVrTrackBar.h"
+#include "app/rds/RdsPanel.h"
+#include "tests/support/MouseWheel.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/PanelSteps.h"
 
 namespace tarvix {
 namespace {

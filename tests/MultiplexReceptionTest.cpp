@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "MultiplexRecording.h"
-#include "MultiplexTiming.h"
-#include "RdsDemodulator.h"
-#include "SignalMeasures.h"
+#include "rds/MultiplexTiming.h"
+#include "tests/support/MultiplexRecording.h"
+#include "tests/support/RdsDemodulator.h"
+#include "tests/support/SignalMeasures.h"
 
 namespace tarvix {
 namespace {

@@ -7,10 +7,10 @@
 #include <functional>
 #include <numbers>
 
-#include "MultiplexRecording.h"
-#include "MultiplexTiming.h"
-#include "RdsDemodulator.h"
-#include "SignalMeasures.h"
+#include "rds/MultiplexTiming.h"
+#include "tests/support/MultiplexRecording.h"
+#include "tests/support/RdsDemodulator.h"
+#include "tests/support/SignalMeasures.h"
 
 namespace tarvix {
 namespace {

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <thread>
 
-#include "AirTime.h"
-#include "ChildProcess.h"
-#include "MultiplexTiming.h"
-#include "RdsDemodulator.h"
-#include "SignalMeasures.h"
-#include "TestEnvironment.h"
+#include "rds/AirTime.h"
+#include "rds/MultiplexTiming.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RdsDemodulator.h"
+#include "tests/support/SignalMeasures.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "Program.h"
+#include "app/Program.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ProgramFolder.h"
-#include "Settings.h"
-#include "TestEnvironment.h"
+#include "settings/Settings.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

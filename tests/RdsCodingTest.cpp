@@ -3,10 +3,10 @@
 
 #include <map>
 
-#include "Charset.h"
-#include "Checkword.h"
-#include "Group.h"
-#include "RdsStation.h"
+#include "rds/Charset.h"
+#include "rds/Checkword.h"
+#include "rds/Group.h"
+#include "tests/support/RdsStation.h"
 
 namespace tarvix {
 namespace {

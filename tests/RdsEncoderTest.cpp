@@ -1,9 +1,9 @@
 // The group stream: published vectors, the schedule, dynamic PS, radiotext, AF, ECC, on and off.
 #include <gmock/gmock.h>
 
-#include "AirTime.h"
-#include "RdsStation.h"
-#include "Receiver.h"
+#include "rds/AirTime.h"
+#include "rds/Receiver.h"
+#include "tests/support/RdsStation.h"
 
 namespace tarvix {
 namespace {

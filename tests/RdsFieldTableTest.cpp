@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "RdsFieldTable.h"
-#include "RdsOrders.h"
+#include "app/rds/RdsFieldTable.h"
+#include "app/rds/RdsOrders.h"
 
 namespace tarvix {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RdsOptionLists.h"
+#include "app/logic/RdsOptionLists.h"
 
 namespace tarvix {
 namespace {

@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "Branding.h"
-#include "PanelFixture.h"
-#include "PanelSteps.h"
-#include "RdsPanel.h"
-#include "TButton.h"
-#include "TComboBox.h"
-#include "TVrArrow.h"
-#include "TVrCheckLed.h"
-#include "TVrStrEdit.h"
+#include "app/Branding.h"
+#include "app/controls/TButton.h"
+#include "app/controls/TComboBox.h"
+#include "app/controls/TVrArrow.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrStrEdit.h"
+#include "app/rds/RdsPanel.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/PanelSteps.h"
 
 namespace tarvix {
 namespace {

@@ -2,13 +2,13 @@
 // encoder onto the air as bits, and a receiver finds the groups and reads back what was set.
 #include <gtest/gtest.h>
 
-#include "AirTime.h"
-#include "CardState.h"
-#include "Charset.h"
-#include "GroupSync.h"
-#include "RdsStation.h"
-#include "Receiver.h"
-#include "Vocabulary.h"
+#include "rds/AirTime.h"
+#include "rds/CardState.h"
+#include "rds/Charset.h"
+#include "rds/GroupSync.h"
+#include "rds/Receiver.h"
+#include "rds/Vocabulary.h"
+#include "tests/support/RdsStation.h"
 
 namespace tarvix {
 namespace {

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <regex>
 
-#include "AirTime.h"
-#include "ChildProcess.h"
-#include "GroupSync.h"
-#include "TestEnvironment.h"
+#include "rds/AirTime.h"
+#include "rds/GroupSync.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <tuple>
 
-#include "ItemReader.h"
-#include "RdsOptionLists.h"
-#include "RdsStation.h"
-#include "Vocabulary.h"
+#include "app/logic/RdsOptionLists.h"
+#include "rds/ItemReader.h"
+#include "rds/Vocabulary.h"
+#include "tests/support/RdsStation.h"
 
 namespace tarvix {
 namespace {

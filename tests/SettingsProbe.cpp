@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "Registry.h"
-#include "Settings.h"
-#include "TestEnvironment.h"
+#include "platform/Registry.h"
+#include "settings/Settings.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "ProgramPath.h"
-#include "StartupEntry.h"
-#include "TestEnvironment.h"
+#include "platform/ProgramPath.h"
+#include "platform/StartupEntry.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <QTest>
 
-#include "PanelFixture.h"
-#include "PanelSteps.h"
-#include "TVrCheckLed.h"
-#include "TVrMatrix.h"
-#include "TVrMediaButton.h"
-#include "TVrTrackBar.h"
-#include "TVrTrayIcon.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrMediaButton.h"
+#include "app/controls/TVrTrackBar.h"
+#include "app/controls/TVrTrayIcon.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/support/PanelSteps.h"
 
 namespace tarvix {
 namespace {

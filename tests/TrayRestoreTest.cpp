@@ -8,12 +8,12 @@
 #include <optional>
 #include <sstream>
 
-#include "PanelFixture.h"
-#include "ProgramPath.h"
-#include "Settings.h"
-#include "StartupEntry.h"
-#include "TVrCheckLed.h"
-#include "TVrTrayIcon.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrTrayIcon.h"
+#include "platform/ProgramPath.h"
+#include "platform/StartupEntry.h"
+#include "settings/Settings.h"
+#include "tests/support/PanelFixture.h"
 
 namespace tarvix {
 namespace {

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QUrl>
 
-#include "Branding.h"
-#include "PanelFixture.h"
-#include "TVrScrollText.h"
+#include "app/Branding.h"
+#include "app/controls/TVrScrollText.h"
+#include "tests/support/PanelFixture.h"
 
 namespace tarvix {
 namespace {

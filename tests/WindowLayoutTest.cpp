@@ -11,21 +11,21 @@
 #include <map>
 #include <set>
 
-#include "ListPicking.h"
-#include "Palette.h"
-#include "PanelFixture.h"
-#include "RdsPanel.h"
-#include "Settings.h"
-#include "TButton.h"
-#include "TColorBox.h"
-#include "TComboBox.h"
-#include "TVrArrow.h"
-#include "TVrCheckLed.h"
-#include "TVrGradient.h"
-#include "TVrMatrix.h"
-#include "TVrScrollText.h"
-#include "TVrStrEdit.h"
-#include "TVrTrackBar.h"
+#include "app/controls/Palette.h"
+#include "app/controls/TButton.h"
+#include "app/controls/TColorBox.h"
+#include "app/controls/TComboBox.h"
+#include "app/controls/TVrArrow.h"
+#include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrGradient.h"
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrScrollText.h"
+#include "app/controls/TVrStrEdit.h"
+#include "app/controls/TVrTrackBar.h"
+#include "app/rds/RdsPanel.h"
+#include "settings/Settings.h"
+#include "tests/support/ListPicking.h"
+#include "tests/support/PanelFixture.h"
 
 namespace tarvix {
 namespace {

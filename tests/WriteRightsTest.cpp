@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "OrdinaryUser.h"
-#include "Settings.h"
-#include "TestEnvironment.h"
+#include "settings/Settings.h"
+#include "tests/support/OrdinaryUser.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
 namespace {

@@ -1,4 +1,4 @@
-#include "Artwork.h"
+#include "app/controls/Artwork.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "ChangeEvent.h"
+#include "app/controls/ChangeEvent.h"
 
-#include "ErrorBoxes.h"
+#include "app/ErrorBoxes.h"
 
 namespace tarvix {
 

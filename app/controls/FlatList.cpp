@@ -1,11 +1,11 @@
-#include "FlatList.h"
+#include "app/controls/FlatList.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStyledItemDelegate>
 
-#include "Palette.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix::flat_list {
 namespace {

@@ -1,4 +1,4 @@
-#include "MatrixFont.h"
+#include "app/controls/MatrixFont.h"
 
 #include <cctype>
 

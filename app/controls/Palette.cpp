@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

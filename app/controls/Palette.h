@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "ColourText.h"
+#include "app/logic/ColourText.h"
 
 namespace tarvix {
 

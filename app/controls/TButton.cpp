@@ -1,6 +1,6 @@
-#include "TButton.h"
+#include "app/controls/TButton.h"
 
-#include "Palette.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

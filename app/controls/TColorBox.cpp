@@ -1,4 +1,4 @@
-#include "TColorBox.h"
+#include "app/controls/TColorBox.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -7,8 +7,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "FlatList.h"
-#include "Palette.h"
+#include "app/controls/FlatList.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 namespace {

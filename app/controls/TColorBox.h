@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <optional>
 
-#include "ChangeEvent.h"
-#include "ColourText.h"
+#include "app/controls/ChangeEvent.h"
+#include "app/logic/ColourText.h"
 
 namespace tarvix {
 

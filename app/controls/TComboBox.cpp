@@ -1,4 +1,4 @@
-#include "TComboBox.h"
+#include "app/controls/TComboBox.h"
 
 #include <QCompleter>
 #include <QCoreApplication>
@@ -8,8 +8,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "FlatList.h"
-#include "Palette.h"
+#include "app/controls/FlatList.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QStringList>
 
-#include "ChangeEvent.h"
+#include "app/controls/ChangeEvent.h"
 
 namespace tarvix {
 

@@ -1,8 +1,8 @@
-#include "TLabel.h"
+#include "app/controls/TLabel.h"
 
 #include <QResizeEvent>
 
-#include "Palette.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

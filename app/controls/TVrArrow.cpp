@@ -1,10 +1,10 @@
-#include "TVrArrow.h"
+#include "app/controls/TVrArrow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 
-#include "Palette.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

@@ -1,8 +1,8 @@
-#include "TVrBorder.h"
+#include "app/controls/TVrBorder.h"
 
 #include <QPainter>
 
-#include "Bevel.h"
+#include "app/controls/Bevel.h"
 
 namespace tarvix {
 

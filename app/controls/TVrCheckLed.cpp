@@ -1,10 +1,10 @@
-#include "TVrCheckLed.h"
+#include "app/controls/TVrCheckLed.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ErrorBoxes.h"
-#include "Palette.h"
+#include "app/ErrorBoxes.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

@@ -1,4 +1,4 @@
-#include "TVrGradient.h"
+#include "app/controls/TVrGradient.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "Gradient.h"
-#include "Palette.h"
+#include "app/controls/Palette.h"
+#include "app/logic/Gradient.h"
 
 namespace tarvix {
 

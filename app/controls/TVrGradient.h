@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "ColourText.h"
+#include "app/logic/ColourText.h"
 
 namespace tarvix {
 

@@ -1,10 +1,10 @@
-#include "TVrMatrix.h"
+#include "app/controls/TVrMatrix.h"
 
 #include <QPainter>
 
-#include "Bevel.h"
-#include "MatrixFont.h"
-#include "Palette.h"
+#include "app/controls/Bevel.h"
+#include "app/controls/MatrixFont.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

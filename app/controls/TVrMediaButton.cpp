@@ -1,11 +1,11 @@
-#include "TVrMediaButton.h"
+#include "app/controls/TVrMediaButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 
-#include "Bevel.h"
-#include "Palette.h"
+#include "app/controls/Bevel.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

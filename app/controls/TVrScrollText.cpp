@@ -1,11 +1,11 @@
-#include "TVrScrollText.h"
+#include "app/controls/TVrScrollText.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
-#include "Palette.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

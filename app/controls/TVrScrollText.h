@@ -3,7 +3,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 
-#include "ChangeEvent.h"
+#include "app/controls/ChangeEvent.h"
 
 namespace tarvix {
 

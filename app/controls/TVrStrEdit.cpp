@@ -1,9 +1,9 @@
-#include "TVrStrEdit.h"
+#include "app/controls/TVrStrEdit.h"
 
 #include <QValidator>
 
-#include "Palette.h"
-#include "Text8.h"
+#include "app/Text8.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 namespace {

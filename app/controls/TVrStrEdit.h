@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "ChangeEvent.h"
+#include "app/controls/ChangeEvent.h"
 
 namespace tarvix {
 

@@ -1,4 +1,4 @@
-#include "TVrTrackBar.h"
+#include "app/controls/TVrTrackBar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Bevel.h"
-#include "ErrorBoxes.h"
-#include "Palette.h"
+#include "app/ErrorBoxes.h"
+#include "app/controls/Bevel.h"
+#include "app/controls/Palette.h"
 
 namespace tarvix {
 

@@ -1,4 +1,4 @@
-#include "TVrTrayIcon.h"
+#include "app/controls/TVrTrayIcon.h"
 
 #include <QApplication>
 #include <QCursor>

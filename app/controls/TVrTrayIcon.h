@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QSystemTrayIcon>
 
-#include "ChangeEvent.h"
+#include "app/controls/ChangeEvent.h"
 
 namespace tarvix {
 

@@ -1,10 +1,10 @@
-#include "ColourText.h"
+#include "app/logic/ColourText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-#include "IntegerText.h"
+#include "app/logic/IntegerText.h"
 
 namespace tarvix {
 namespace {

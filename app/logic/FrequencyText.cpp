@@ -1,6 +1,6 @@
-#include "FrequencyText.h"
+#include "app/logic/FrequencyText.h"
 
-#include "IntegerText.h"
+#include "app/logic/IntegerText.h"
 
 namespace tarvix {
 

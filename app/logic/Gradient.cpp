@@ -1,4 +1,4 @@
-#include "Gradient.h"
+#include "app/logic/Gradient.h"
 
 #include <cmath>
 

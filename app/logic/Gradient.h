@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColourText.h"
+#include "app/logic/ColourText.h"
 
 namespace tarvix {
 

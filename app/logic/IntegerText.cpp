@@ -1,4 +1,4 @@
-#include "IntegerText.h"
+#include "app/logic/IntegerText.h"
 
 #include <limits>
 

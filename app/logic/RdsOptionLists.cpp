@@ -1,4 +1,4 @@
-#include "RdsOptionLists.h"
+#include "app/logic/RdsOptionLists.h"
 
 namespace tarvix {
 namespace {

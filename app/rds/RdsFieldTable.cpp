@@ -2,7 +2,7 @@
 // with the default, its option list, and the item the upload makes of it. The item names and
 // the value encodings come from the card's vocabulary, which the encoder reads them with, so
 // that the panel cannot send what the encoder would ignore.
-#include "RdsFieldTable.h"
+#include "app/rds/RdsFieldTable.h"
 
 #include <array>
 #include <map>
@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "Branding.h"
-#include "RdsOptionLists.h"
-#include "Vocabulary.h"
+#include "app/Branding.h"
+#include "app/logic/RdsOptionLists.h"
+#include "rds/Vocabulary.h"
 
 namespace tarvix {
 namespace {

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "RdsField.h"
+#include "app/rds/RdsField.h"
 
 namespace tarvix {
 

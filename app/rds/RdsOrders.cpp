@@ -1,6 +1,6 @@
 // The fixed orders of the RDS panel, each written once as a list of fields. A run stands for the
 // fields of one family numbered first to last: {Duration, 0, 16} is PD00 … PD16.
-#include "RdsOrders.h"
+#include "app/rds/RdsOrders.h"
 
 namespace tarvix {
 namespace {

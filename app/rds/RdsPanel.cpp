@@ -1,17 +1,17 @@
 // The RDS panel's controls, made from the field table, and where to find them.
-#include "RdsPanel.h"
+#include "app/rds/RdsPanel.h"
 
 #include <QLabel>
 #include <stdexcept>
 
-#include "Artwork.h"
-#include "RdsFieldTable.h"
-#include "RdsOrders.h"
-#include "TButton.h"
-#include "TComboBox.h"
-#include "TLabel.h"
-#include "TVrBorder.h"
-#include "TVrStrEdit.h"
+#include "app/controls/Artwork.h"
+#include "app/controls/TButton.h"
+#include "app/controls/TComboBox.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TVrBorder.h"
+#include "app/controls/TVrStrEdit.h"
+#include "app/rds/RdsFieldTable.h"
+#include "app/rds/RdsOrders.h"
 
 namespace tarvix {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ChangeEvent.h"
-#include "RdsField.h"
+#include "app/controls/ChangeEvent.h"
+#include "app/rds/RdsField.h"
 
 class QWidget;
 

@@ -2,14 +2,14 @@
 // every change.
 #include <QStringList>
 
-#include "IntegerText.h"
-#include "RdsFieldTable.h"
-#include "RdsOrders.h"
-#include "RdsPanel.h"
-#include "Settings.h"
-#include "TComboBox.h"
-#include "TVrStrEdit.h"
-#include "Text8.h"
+#include "app/Text8.h"
+#include "app/controls/TComboBox.h"
+#include "app/controls/TVrStrEdit.h"
+#include "app/logic/IntegerText.h"
+#include "app/rds/RdsFieldTable.h"
+#include "app/rds/RdsOrders.h"
+#include "app/rds/RdsPanel.h"
+#include "settings/Settings.h"
 
 namespace tarvix {
 namespace {

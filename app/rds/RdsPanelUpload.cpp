@@ -3,13 +3,13 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "RdsFieldTable.h"
-#include "RdsOrders.h"
-#include "RdsPanel.h"
-#include "TButton.h"
-#include "TComboBox.h"
-#include "TVrStrEdit.h"
-#include "Text8.h"
+#include "app/Text8.h"
+#include "app/controls/TButton.h"
+#include "app/controls/TComboBox.h"
+#include "app/controls/TVrStrEdit.h"
+#include "app/rds/RdsFieldTable.h"
+#include "app/rds/RdsOrders.h"
+#include "app/rds/RdsPanel.h"
 
 namespace tarvix {
 namespace {

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::test {
 namespace {

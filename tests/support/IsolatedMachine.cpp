@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::test {
 

@@ -1,6 +1,6 @@
-#include "MultiplexRecording.h"
+#include "tests/support/MultiplexRecording.h"
 
-#include "Multiplex.h"
+#include "rds/Multiplex.h"
 
 namespace tarvix::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Group.h"
-#include "RdsStation.h"
+#include "rds/Group.h"
+#include "tests/support/RdsStation.h"
 
 namespace tarvix::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessIdentity.h"
+#include "tests/support/ProcessIdentity.h"
 
 namespace tarvix::test {
 

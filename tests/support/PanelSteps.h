@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 namespace tarvix::test {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::test {
 

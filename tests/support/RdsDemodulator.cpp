@@ -1,11 +1,11 @@
-#include "RdsDemodulator.h"
+#include "tests/support/RdsDemodulator.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "GroupSync.h"
-#include "SignalMeasures.h"
+#include "rds/GroupSync.h"
+#include "tests/support/SignalMeasures.h"
 
 namespace tarvix::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "Group.h"
+#include "rds/Group.h"
 
 namespace tarvix::test {
 

@@ -1,4 +1,4 @@
-#include "RdsStation.h"
+#include "tests/support/RdsStation.h"
 
 #include <gtest/gtest.h>
 

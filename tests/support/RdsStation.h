@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "AirStream.h"
-#include "CardState.h"
-#include "Group.h"
+#include "rds/AirStream.h"
+#include "rds/CardState.h"
+#include "rds/Group.h"
 
 namespace tarvix::test {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ErrorBoxes.h"
-#include "Text8.h"
+#include "app/ErrorBoxes.h"
+#include "app/Text8.h"
 
 namespace tarvix::test {
 

@@ -1,4 +1,4 @@
-#include "SignalMeasures.h"
+#include "tests/support/SignalMeasures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <dlfcn.h>
 #include <grp.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ProcessIdentity.h"
-#include "ProgramPath.h"
+#include "platform/ProgramPath.h"
+#include "tests/support/ProcessIdentity.h"
 
 namespace tarvix::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CardJournal.h"
-#include "PCICard.h"
-#include "TestEnvironment.h"
+#include "card/PCICard.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/windows/CardJournal.h"
 
 namespace tarvix {
 namespace {

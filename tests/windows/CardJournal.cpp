@@ -1,4 +1,4 @@
-#include "CardJournal.h"
+#include "tests/windows/CardJournal.h"
 
 #include <fstream>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::test {
 

@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "CardJournal.h"
-#include "PCICard.h"
-#include "ProgramFolder.h"
-#include "TestEnvironment.h"
+#include "card/PCICard.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/windows/CardJournal.h"
 
 namespace tarvix {
 namespace {

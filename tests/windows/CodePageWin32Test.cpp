@@ -1,7 +1,7 @@
 // Texts in the ANSI code page of the machine, one byte per character.
 #include <gtest/gtest.h>
 
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 namespace tarvix {
 namespace {

@@ -1,7 +1,7 @@
 // The program's stored data on Windows: its settings key and its Run-key entry in the machine's
 // registry, which every test shares, so each test starts and ends without them.
-#include "RawRegistry.h"
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/windows/RawRegistry.h"
 
 namespace tarvix::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "RawRegistry.h"
+#include "tests/windows/RawRegistry.h"
 
 namespace tarvix::test {
 

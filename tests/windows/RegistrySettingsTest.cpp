@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "RawRegistry.h"
-#include "Settings.h"
+#include "settings/Settings.h"
+#include "tests/windows/RawRegistry.h"
 
 namespace tarvix {
 namespace {

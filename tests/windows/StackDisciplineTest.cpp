@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "CardJournal.h"
-#include "DynamicLibrary.h"
-#include "StackDrift.h"
-#include "TestEnvironment.h"
+#include "platform/DynamicLibrary.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/windows/CardJournal.h"
+#include "tests/windows/StackDrift.h"
 
 namespace tarvix {
 namespace {

@@ -1,6 +1,6 @@
 // Written in assembly because only there is the stack pointer around one call in plain view:
 // a compiler may rebalance the stack after a call however it likes.
-#include "StackDrift.h"
+#include "tests/windows/StackDrift.h"
 
 #if !defined(__i386__)
 #error "The stack drift measure is written for 32-bit x86."

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <optional>
 
-#include "PanelFixture.h"
-#include "ProgramPath.h"
-#include "RawRegistry.h"
-#include "TVrCheckLed.h"
+#include "app/controls/TVrCheckLed.h"
+#include "platform/ProgramPath.h"
+#include "tests/support/PanelFixture.h"
+#include "tests/windows/RawRegistry.h"
 
 namespace tarvix {
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "ProgramPath.h"
-#include "RawRegistry.h"
-#include "StartupEntry.h"
-#include "TestEnvironment.h"
+#include "platform/ProgramPath.h"
+#include "platform/StartupEntry.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/windows/RawRegistry.h"
 
 namespace tarvix {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ProgramPath.h"
-#include "TestEnvironment.h"
+#include "platform/ProgramPath.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::test {
 namespace {

@@ -1,7 +1,7 @@
-#include "AirSink.h"
+#include "tools/tarvix-rds/AirSink.h"
 
-#include "MultiplexSink.h"
-#include "ToolError.h"
+#include "tools/tarvix-rds/MultiplexSink.h"
+#include "tools/tarvix-rds/ToolError.h"
 
 namespace tarvix::tool {
 namespace {

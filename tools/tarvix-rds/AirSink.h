@@ -3,8 +3,8 @@
 #include <memory>
 #include <ostream>
 
-#include "AirStream.h"
-#include "Options.h"
+#include "rds/AirStream.h"
+#include "tools/tarvix-rds/Options.h"
 
 namespace tarvix::tool {
 

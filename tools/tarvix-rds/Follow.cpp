@@ -1,12 +1,12 @@
 #include <chrono>
 #include <thread>
 
-#include "AirSink.h"
-#include "AirTime.h"
-#include "Journal.h"
-#include "Play.h"
-#include "ReceiverSummary.h"
-#include "Run.h"
+#include "rds/AirTime.h"
+#include "tools/tarvix-rds/AirSink.h"
+#include "tools/tarvix-rds/Journal.h"
+#include "tools/tarvix-rds/Play.h"
+#include "tools/tarvix-rds/ReceiverSummary.h"
+#include "tools/tarvix-rds/Run.h"
 
 namespace tarvix::tool {
 namespace {

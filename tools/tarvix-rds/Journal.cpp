@@ -1,11 +1,11 @@
-#include "Journal.h"
+#include "tools/tarvix-rds/Journal.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "ToolError.h"
+#include "tools/tarvix-rds/ToolError.h"
 
 namespace tarvix::tool {
 namespace {

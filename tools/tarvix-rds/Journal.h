@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "JournalLine.h"
+#include "sim/JournalLine.h"
 
 namespace tarvix::tool {
 

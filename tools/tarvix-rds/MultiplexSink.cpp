@@ -1,7 +1,7 @@
-#include "MultiplexSink.h"
+#include "tools/tarvix-rds/MultiplexSink.h"
 
-#include "ToolError.h"
-#include "WavFile.h"
+#include "tools/tarvix-rds/ToolError.h"
+#include "tools/tarvix-rds/WavFile.h"
 
 namespace tarvix::tool {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "AirSink.h"
-#include "Multiplex.h"
-#include "SampleOutput.h"
+#include "rds/Multiplex.h"
+#include "tools/tarvix-rds/AirSink.h"
+#include "tools/tarvix-rds/SampleOutput.h"
 
 namespace tarvix::tool {
 

@@ -1,8 +1,8 @@
-#include "Options.h"
+#include "tools/tarvix-rds/Options.h"
 
 #include <charconv>
 
-#include "ToolError.h"
+#include "tools/tarvix-rds/ToolError.h"
 
 namespace tarvix::tool {
 

@@ -1,4 +1,4 @@
-#include "Play.h"
+#include "tools/tarvix-rds/Play.h"
 
 namespace tarvix::tool {
 

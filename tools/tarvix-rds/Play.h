@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "CardState.h"
-#include "Journal.h"
+#include "rds/CardState.h"
+#include "tools/tarvix-rds/Journal.h"
 
 namespace tarvix::tool {
 

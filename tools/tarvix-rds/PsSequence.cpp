@@ -1,4 +1,4 @@
-#include "PsSequence.h"
+#include "tools/tarvix-rds/PsSequence.h"
 
 namespace tarvix::tool {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AirStream.h"
+#include "rds/AirStream.h"
 
 namespace tarvix::tool {
 

@@ -1,12 +1,12 @@
-#include "ReceiverSummary.h"
+#include "tools/tarvix-rds/ReceiverSummary.h"
 
 #include <cstdio>
 
-#include "AirTime.h"
-#include "Charset.h"
-#include "ProgrammeTypes.h"
-#include "PsSequence.h"
-#include "Receiver.h"
+#include "rds/AirTime.h"
+#include "rds/Charset.h"
+#include "rds/ProgrammeTypes.h"
+#include "rds/Receiver.h"
+#include "tools/tarvix-rds/PsSequence.h"
 
 namespace tarvix::tool {
 namespace {

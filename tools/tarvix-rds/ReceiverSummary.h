@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CardState.h"
+#include "rds/CardState.h"
 
 namespace tarvix::tool {
 

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <ostream>
 
-#include "Options.h"
+#include "tools/tarvix-rds/Options.h"
 
 namespace tarvix::tool {
 

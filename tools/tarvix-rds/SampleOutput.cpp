@@ -1,6 +1,6 @@
-#include "SampleOutput.h"
+#include "tools/tarvix-rds/SampleOutput.h"
 
-#include "ToolError.h"
+#include "tools/tarvix-rds/ToolError.h"
 
 namespace tarvix::tool {
 

@@ -1,4 +1,4 @@
-#include "WavFile.h"
+#include "tools/tarvix-rds/WavFile.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "ToolError.h"
+#include "tools/tarvix-rds/ToolError.h"
 
 namespace tarvix::tool {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "SampleOutput.h"
+#include "tools/tarvix-rds/SampleOutput.h"
 
 namespace tarvix::tool {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "BinaryOutput.h"
-#include "Options.h"
-#include "Run.h"
-#include "ToolError.h"
+#include "platform/BinaryOutput.h"
+#include "tools/tarvix-rds/Options.h"
+#include "tools/tarvix-rds/Run.h"
+#include "tools/tarvix-rds/ToolError.h"
 
 namespace {
 
