@@ -1,5 +1,9 @@
 #include "app/logic/RdsOptionLists.h"
 
+#include <cstdint>
+
+#include "rds/ProgrammeTypes.h"
+
 namespace tarvix {
 namespace {
 
@@ -11,39 +15,11 @@ std::vector<std::string> Numbers(int first, int last) {
 
 }  // namespace
 
+// The names are the encoder's too: one list, so the panel and the receiver's view agree.
 std::vector<std::string> ProgrammeTypeEntries() {
-    return {"Undefined",
-            "News",
-            "Affairs",
-            "Info",
-            "Sport",
-            "Educate",
-            "Drama",
-            "Culture",
-            "Science",
-            "Varied",
-            "Pop music",
-            "Rock music",
-            "Easy music",
-            "Light music",
-            "Classics",
-            "Other music",
-            "Weather",
-            "Finance",
-            "Childrens program",
-            "Social Affairs",
-            "Religion",
-            "Phone In",
-            "Travel",
-            "Leisure",
-            "Jazz music",
-            "Country music",
-            "National music",
-            "Oldies music",
-            "Folk music",
-            "Documentaries",
-            "Alarm test",
-            "Alarm"};
+    std::vector<std::string> entries;
+    for (std::uint8_t code = 0; code < 32; ++code) entries.push_back(rds::ProgrammeTypeName(code));
+    return entries;
 }
 
 std::vector<std::string> DurationEntries() {
