@@ -9,14 +9,19 @@ source "$(dirname "$0")/lib/common.sh"
 ensure_packages build-essential cmake pkg-config libsqlite3-dev clang-14 libclang-rt-14-dev
 
 echo "== Build the fuzz targets"
-configure_and_build "$ROOT/build-fuzz" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DTARVIX_WERROR=ON -DTARVIX_BUILD_FUZZ=ON -DTARVIX_BUILD_APP=OFF -DTARVIX_BUILD_TESTS=OFF
+fuzzers=(registry_fuzzer journal_text_fuzzer rds_journal_fuzzer frequency_text_fuzzer
+    colour_text_fuzzer)
+# Only the fuzzers: the libraries they take are instrumented for fuzzing, which the programs
+# and the virtual card of a normal build must not link.
+cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DTARVIX_WERROR=ON -DTARVIX_BUILD_FUZZ=ON -DTARVIX_BUILD_APP=OFF -DTARVIX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$ROOT/build-fuzz" --parallel "$(nproc)" --target "${fuzzers[@]}"
 
 seconds="${FUZZ_SECONDS:-60}"
 artifacts="$ROOT/build-fuzz/artifacts"
 mkdir -p "$artifacts"
-for target in registry_fuzzer journal_text_fuzzer rds_journal_fuzzer frequency_text_fuzzer \
-    colour_text_fuzzer; do
+for target in "${fuzzers[@]}"; do
     echo "== Fuzz $target for ${seconds}s"
     corpus="$ROOT/build-fuzz/corpus/$target"
     rm -rf "$corpus"
