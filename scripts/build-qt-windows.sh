@@ -76,7 +76,7 @@ build_from_source() {
     # apt fetches source packages as its own unprivileged user, into this folder.
     chmod 755 "$work"
     debian_source "$work"
-    # qmake's win32-g++ spec calls the compilers by their plain names; here those names lead to
+    # qmake's win32-g++ mkspec calls the compilers by their plain names; here those names lead to
     # the posix-thread ones, without changing the machine's choice of them.
     mkdir "$work/compilers"
     ln -s "$(command -v "$triple-gcc-posix")" "$work/compilers/$triple-gcc"

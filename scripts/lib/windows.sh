@@ -45,8 +45,8 @@ check_callee_pops() {
         sed -n '/Export Address Table -- Ordinal Base/,/^$/p' |
         sed -n 's/^[[:space:]]*\[ *\([0-9]*\)\] +base\[ *[0-9]*\] \([0-9a-f]*\) Export RVA$/\1 \2/p')
     disassembly=$(i686-w64-mingw32-objdump -d --no-show-raw-insn "$library")
-    for spec in "$@"; do
-        local name="${spec%=*}" bytes="${spec#*=}" index rva address returns expected
+    for entry_point in "$@"; do
+        local name="${entry_point%=*}" bytes="${entry_point#*=}" index rva address returns expected
         index=$(awk -v n="$name" '$2 == n {print $1}' <<<"$names")
         rva=$(awk -v i="$index" '$1 == i {print $2}' <<<"$addresses")
         if [ -z "$index" ] || [ -z "$rva" ]; then
