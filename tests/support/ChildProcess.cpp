@@ -10,20 +10,11 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/ProcessIdentity.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarvix::test {
 namespace {
-
-[[noreturn]] void Exec(const std::filesystem::path& program, const std::vector<std::string>& args) {
-    std::vector<std::string> argvStorage{program.string()};
-    argvStorage.insert(argvStorage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argvStorage) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -57,7 +48,7 @@ CapturedRun RunCapturing(const std::filesystem::path& program, const std::vector
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        Exec(program, args);
+        ExecProgram(program, args);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -72,7 +63,7 @@ BackgroundProcess::BackgroundProcess(const std::filesystem::path& program,
     if (pid_ == 0) {
         const int out = open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
-        Exec(program, args);
+        ExecProgram(program, args);
     }
 }
 

@@ -21,6 +21,11 @@ struct ProcessIdentity {
 // The exit status of a child that could not take the identity it was given.
 inline constexpr int kIdentityRefused = 125;
 
+// Replaces this process with `program` and its arguments; a program that cannot start ends it
+// with status 127, as a shell would.
+[[noreturn]] void ExecProgram(const std::filesystem::path& program,
+                              const std::vector<std::string>& args);
+
 // As RunProcess, the child taking `identity` first; that needs root.
 ProcessResult RunProcessAs(const ProcessIdentity& identity, const std::filesystem::path& program,
                            const std::vector<std::string>& args,

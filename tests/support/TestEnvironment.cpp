@@ -114,13 +114,7 @@ ProcessResult RunChild(const std::filesystem::path& program, const std::vector<s
         // any of them should have finished, so that its test fails instead of stalling.
         alarm(kProcessSecondsLimit);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<std::string> argvStorage{program.string()};
-        argvStorage.insert(argvStorage.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& arg : argvStorage) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        ExecProgram(program, args);
     }
     close(pipeEnds[1]);
     ProcessResult result;
@@ -146,6 +140,16 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
                          const std::filesystem::path& workingFolder,
                          const std::vector<std::pair<std::string, std::string>>& env) {
     return RunChild(program, args, workingFolder, env, nullptr);
+}
+
+void ExecProgram(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argvStorage{program.string()};
+    argvStorage.insert(argvStorage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argvStorage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
 }
 
 ProcessResult RunProcessAs(const ProcessIdentity& identity, const std::filesystem::path& program,
