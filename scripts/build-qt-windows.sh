@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Provides the static Qt 5.15 for MinGW-w64 that the Windows panel is built against, once per
 # machine, in a cache folder outside the work tree; later runs reuse it.
-#  - x86_64: unpacked from the packed toolkit in ../shared/toolkits beside the project, after
-#    its sha256 is checked, when that is there;
-#  - otherwise, and for i686: built from Debian's own source package of qtbase with Debian's
-#    MinGW-w64 posix-thread compilers, trimmed to what the panel uses (about 35 minutes on
-#    2 cores).
+#  - unpacked from the packed toolkit of its architecture in ../shared/toolkits beside the
+#    project, after its sha256 is checked, when that is there;
+#  - otherwise built from Debian's own source package of qtbase with Debian's MinGW-w64
+#    posix-thread compilers, trimmed to what the panel uses (about 35 minutes on 2 cores).
 # Usage: scripts/build-qt-windows.sh [x86_64|i686]   (default x86_64)
 # Progress goes to standard error; the one line on standard output, and so the last line, is
 # the toolkit's install prefix, for CMAKE_PREFIX_PATH with cmake/toolchain-<arch>-mingw32.cmake.
@@ -15,9 +14,18 @@ set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
 arch="${1:-x86_64}"
+# The packed toolkits: file name, the folder it unpacks to, and its sha256.
 case "$arch" in
-    x86_64) compiler_package=g++-mingw-w64-x86-64-posix ;;
-    i686) compiler_package=g++-mingw-w64-i686-posix ;;
+    x86_64)
+        compiler_package=g++-mingw-w64-x86-64-posix
+        packed_name=mingw64
+        packed_sha256=d9c4794d5aab283b8c452e0f8087b0e709ef179a660d1980091149981a5621f2
+        ;;
+    i686)
+        compiler_package=g++-mingw-w64-i686-posix
+        packed_name=mingw32
+        packed_sha256=403c6aa06d2379753be0238ed5333ea8a0c478b1f30dced78b434f28a8f1dc38
+        ;;
     *)
         echo "unknown architecture '$arch': x86_64 or i686" >&2
         exit 2
@@ -26,8 +34,7 @@ esac
 triple="$arch-w64-mingw32"
 
 qt_version=5.15.8
-packed="${TARVIX_TOOLKITS:-$ROOT/../shared/toolkits}/qt$qt_version-mingw64-static.tar.xz"
-packed_sha256=d9c4794d5aab283b8c452e0f8087b0e709ef179a660d1980091149981a5621f2
+packed="${TARVIX_TOOLKITS:-$ROOT/../shared/toolkits}/qt$qt_version-$packed_name-static.tar.xz"
 cache="${TARVIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvix}"
 
 progress() { echo "build-qt-windows: $*" >&2; }
@@ -46,7 +53,7 @@ unpack_packed() {
     rm -rf "$staging"
     mkdir -p "$staging"
     tar -xJf "$packed" -C "$staging"
-    mv "$staging/qt5-mingw64" "$prefix"
+    mv "$staging/qt5-$packed_name" "$prefix"
     rm -rf "$staging"
 }
 
@@ -109,7 +116,7 @@ build_from_source() {
     rm -rf "$work"
 }
 
-if [ "$arch" = x86_64 ] && [ -f "$packed" ]; then
+if [ -f "$packed" ]; then
     prefix="$cache/qt$qt_version-$triple-packed-${packed_sha256:0:12}"
 else
     prefix="$cache/qt$qt_version-$triple-source"
@@ -124,7 +131,7 @@ if [ -f "$prefix/.complete" ]; then
 else
     # What an interrupted run left is not a toolkit.
     rm -rf "$prefix"
-    if [ "$arch" = x86_64 ] && [ -f "$packed" ]; then
+    if [ -f "$packed" ]; then
         unpack_packed "$prefix"
     else
         progress "no packed toolkit for $triple: building it from source, once for this machine"
