@@ -35,6 +35,8 @@ rm -rf "$packages"
 mkdir -p "$packages/msi" "$packages/zip/$name/virtual-card"
 
 i686-w64-mingw32-strip -o "$packages/msi/tarvix-panel.exe" "$build/bin/tarvix-panel.exe"
+# The icon of the shortcut and of the installed programs' entry: the program's own.
+cp "$build/app/tarvix-panel.ico" "$packages/msi/"
 build_msi "$build/app/tarvix-panel.wxs" "$packages/msi" "$version" "$packages/$name.msi"
 
 cp "$packages/msi/tarvix-panel.exe" "$packages/zip/$name/"

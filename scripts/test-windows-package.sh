@@ -20,7 +20,7 @@ started=$SECONDS
 build="$(realpath -m "${1:-$ROOT/build-windows-panel-i686}")"
 company="Orvane"
 
-ensure_packages python3-pefile unzip binutils-mingw-w64-i686
+ensure_packages "${DISPLAY_PACKAGES[@]}" python3-pefile unzip binutils-mingw-w64-i686
 ensure_i386_wine
 require_i386_emulation
 
@@ -29,7 +29,10 @@ version=$(project_version "$build")
 name="TarvixPanel-$version-win32"
 msi="$build/packages/$name.msi"
 zip="$build/packages/$name.zip"
-product=$(msiinfo export "$msi" Property | awk -F '\t' '$1 == "ProductName" {print $2}')
+# msi_table TABLE: the rows of a table of the MSI, fields separated by tabs.
+msi_table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
+msi_property() { msi_table Property | awk -F '\t' -v name="$1" '$1 == name {print $2}'; }
+product=$(msi_property ProductName)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -61,20 +64,24 @@ if i686-w64-mingw32-objdump -h "$program" | grep -q '\.debug_'; then
 fi
 echo "  stripped"
 
-echo "== The MSI: the program alone"
-msi_files=$(msiinfo export "$msi" File | awk -F '\t' 'NR > 3 {print $3}')
+echo "== The MSI: the program alone, for all users"
+msi_files=$(msi_table File | cut -f 3)
 [ "$msi_files" = "tarvix-panel.exe" ] || {
     echo "the MSI installs: $msi_files" >&2
     exit 1
 }
+[ "$(msi_property ALLUSERS)" = 1 ] || {
+    echo "the MSI does not install for all users (ALLUSERS)" >&2
+    exit 1
+}
 echo "  files: $msi_files; product \"$product\" $version, upgrade code" \
-    "$(msiinfo export "$msi" Property | awk -F '\t' '$1 == "UpgradeCode" {print $2}')"
+    "$(msi_property UpgradeCode)"
 
 echo "== The MSI under 32-bit Wine"
 newer_version="${version%.*}.$((${version##*.} + 1))"
 build_msi "$build/app/tarvix-panel.wxs" "$build/packages/msi" "$newer_version" "$work/newer.msi"
 mkdir -p "$work/wine"
 in_i386_namespace "$ROOT/scripts/lib/msi-under-wine.sh" "$work/wine" "$msi" "$work/newer.msi" \
-    "$newer_version" "$program" "$card" "$product"
+    "$newer_version" "$program" "$build/app/tarvix-panel.ico" "$card" "$product"
 
 echo "== The Windows packages passed in $((SECONDS - started)) s: $msi, $zip"

@@ -2,30 +2,37 @@
 # The installer of the 32-bit panel proved under Wine, in one 64-bit prefix with its 32-bit
 # half; run by scripts/test-windows-package.sh inside the namespace where 32-bit programs run
 # (scripts/lib/i386.sh), so that the prefix is made there and the program runs as 32-bit.
-# Usage: msi-under-wine.sh WORK MSI NEWER_MSI NEWER_VERSION PROGRAM CARD PRODUCT
+# Usage: msi-under-wine.sh WORK MSI NEWER_MSI NEWER_VERSION PROGRAM ICON CARD PRODUCT
 #   WORK           an empty folder for the prefix and the card's journal
 #   MSI            the package under test
 #   NEWER_MSI      the same files as a newer version, which must replace it
 #   PROGRAM        the program the package must install, byte for byte
+#   ICON           the program's icon file, which the installed programs must show
 #   CARD           the virtual card, put beside the installed program as a station puts its card's
 #   PRODUCT        the name in the installed programs and of the Start-menu shortcut
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/desktop.sh"
 
-work="$1" msi="$2" newer_msi="$3" newer_version="$4" program="$5" card="$6" product="$7"
+work="$1" msi="$2" newer_msi="$3" newer_version="$4" program="$5" icon="$6" card="$7" product="$8"
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installers (they would ask), no menu entries of the host, and no Direct3D,
 # which crashes an emulated 32-bit process (see scripts/lib/i386.sh).
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;d3d9,wined3d="
-unset DISPLAY WAYLAND_DISPLAY
 wine64=/usr/lib/wine/wine64
 wine32=/usr/lib/wine/wine
-stop_wine() { wineserver -k 2>/dev/null || true; }
-trap stop_wine EXIT
+stop() {
+    wineserver -k 2>/dev/null || true
+    stop_desktop
+}
+trap stop EXIT
 
 install_dir="$WINEPREFIX/drive_c/Program Files (x86)/Orvane/TARVIX ULTRA"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+# The package asks for the shortcut in the Start menu of all users (ALLUSERS=1); Wine's
+# installer puts it in the user's own menu. Either is taken here.
+shortcuts=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+    "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$product.lnk")
 settings_key='HKEY_LOCAL_MACHINE\Software\WOW6432Node\Orvane\TARVIX ULTRA\v2.0'
 uninstall_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 journal="$work/journal.txt"
@@ -57,7 +64,12 @@ export PRODUCT="$product"
 
 entry_value() { product_entries | awk -F '\t' -v name="$1" '$2 == name {print $3}'; }
 
+# The program runs on a virtual display with Windows' own platform of Qt: under the emulation
+# its offscreen platform crashes right after the first card call.
+start_desktop "$work/desktop" 1024x768x24 openbox
+
 echo "-- A 64-bit prefix with its 32-bit half"
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 timeout 600 "$wine64" wineboot -i </dev/null >/dev/null 2>&1
 
@@ -69,15 +81,31 @@ cmp -s "$program" "$install_dir/tarvix-panel.exe" || fail "the installed program
 installed=$(ls -A "$install_dir")
 [ "$installed" = "tarvix-panel.exe" ] || fail "installed beside the program: $installed"
 echo "  $install_dir: $installed"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
+shortcut=""
+for candidate in "${shortcuts[@]}"; do [ -f "$candidate" ] && shortcut="$candidate"; done
+[ -n "$shortcut" ] || fail "no Start-menu shortcut \"$product\""
 tr -d '\0' <"$shortcut" | grep -qF 'Orvane\TARVIX ULTRA\tarvix-panel.exe' ||
     fail "the shortcut does not name the installed program"
 echo "  shortcut: ${shortcut#"$WINEPREFIX/drive_c/"}"
-product_entries | sed 's/^/  uninstall entry /'
-for name in DisplayName Publisher DisplayVersion DisplayIcon UninstallString; do
+# The product as installed for the machine, with the icon the installed programs show.
+machine_product() {
+    reg_values 'HKEY_LOCAL_MACHINE\Software\Classes\Installer\Products' | awk -F '\t' '
+        {values[$1] = values[$1] "\n" $2 "\t" $4}
+        $2 == "ProductName" && $4 == ENVIRON["PRODUCT"] {key = $1}
+        END {if (key != "") print substr(values[key], 2)}'
+}
+product_icon=$(machine_product | awk -F '\t' '$1 == "ProductIcon" {print $2}')
+[ -n "$product_icon" ] || fail "the product is not installed for the machine, or has no icon"
+icon_file="$WINEPREFIX/drive_c/${product_icon#C:\\}"
+icon_file="${icon_file//\\//}"
+cmp -s "$icon" "$icon_file" || fail "the product's icon $product_icon is not the program's"
+echo "  installed for the machine; icon $product_icon"
+for name in DisplayName Publisher DisplayVersion UninstallString; do
     [ -n "$(entry_value "$name")" ] || fail "the uninstall entry has no $name"
+    echo "  uninstall entry: $name = $(entry_value "$name")"
 done
 [ "$(entry_value Publisher)" = Orvane ] || fail "the publisher is not Orvane"
+[ "$(entry_value DisplayName)" = "$product" ] || fail "the uninstall entry is not the product's"
 
 echo "-- The installed program with the virtual card beside it (32-bit, emulated)"
 cp "$card" "$install_dir/tarvixapi.dll"
@@ -85,7 +113,7 @@ status=0
 (
     cd "$work"
     TARVIX_SIM_JOURNAL="$(windows_path "$journal")" TARVIX_SIM_PRESENT=1 \
-        TARVIX_EXIT_AFTER_STARTUP=1 WINEQT_QPA_PLATFORM=offscreen \
+        TARVIX_EXIT_AFTER_STARTUP=1 \
         timeout 600 "$wine32" 'C:\Program Files (x86)\Orvane\TARVIX ULTRA\tarvix-panel.exe' \
         </dev/null
 ) || status=$?
