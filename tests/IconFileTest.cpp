@@ -12,7 +12,7 @@
 #include "app/controls/Artwork.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestEnvironment.h"
-#include "tools/tarvix-icon-export/IcoFile.h"
+#include "app/icon-export/IcoFile.h"
 
 namespace tarvix {
 namespace {

@@ -37,6 +37,8 @@ settings_key='HKEY_LOCAL_MACHINE\Software\WOW6432Node\Orvane\TARVIX ULTRA\v2.0'
 uninstall_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 journal="$work/journal.txt"
 
+# step TEXT: the step's heading, with the seconds since the start.
+step() { echo "-- $* (at $SECONDS s)"; }
 windows_path() { echo "Z:${1//\//\\}"; }
 fail() {
     echo "$1" >&2
@@ -68,12 +70,12 @@ entry_value() { product_entries | awk -F '\t' -v name="$1" '$2 == name {print $3
 # its offscreen platform crashes right after the first card call.
 start_desktop "$work/desktop" 1024x768x24 openbox
 
-echo "-- A 64-bit prefix with its 32-bit half"
+step "A 64-bit prefix with its 32-bit half"
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 timeout 600 "$wine64" wineboot -i </dev/null >/dev/null 2>&1
 
-echo "-- msiexec /i $(basename "$msi") /qn"
+step "msiexec /i $(basename "$msi") /qn"
 "$wine64" msiexec /i "$(windows_path "$msi")" /qn </dev/null ||
     fail "msiexec /i ended with status $?"
 [ -f "$install_dir/tarvix-panel.exe" ] || fail "no tarvix-panel.exe in $install_dir"
@@ -107,7 +109,7 @@ done
 [ "$(entry_value Publisher)" = Orvane ] || fail "the publisher is not Orvane"
 [ "$(entry_value DisplayName)" = "$product" ] || fail "the uninstall entry is not the product's"
 
-echo "-- The installed program with the virtual card beside it (32-bit, emulated)"
+step "The installed program with the virtual card beside it (32-bit, emulated)"
 cp "$card" "$install_dir/tarvixapi.dll"
 status=0
 (
@@ -131,7 +133,7 @@ for name in Freq Power; do
 done
 awk -F '\t' '{print "  setting " $2 " = " $4}' "$work/settings.txt"
 
-echo "-- msiexec /i $(basename "$newer_msi") /qn: the newer version replaces the installed one"
+step "msiexec /i $(basename "$newer_msi") /qn: the newer version replaces the installed one"
 "$wine64" msiexec /i "$(windows_path "$newer_msi")" /qn </dev/null ||
     fail "msiexec /i of the newer package ended with status $?"
 [ "$(entry_value DisplayName | wc -l)" -eq 1 ] || fail "more than one uninstall entry: $(product_entries)"
@@ -141,7 +143,7 @@ echo "-- msiexec /i $(basename "$newer_msi") /qn: the newer version replaces the
 cmp -s "$card" "$install_dir/tarvixapi.dll" || fail "the upgrade touched the card's library"
 echo "  one entry, version $newer_version; the card's library is still in place"
 
-echo "-- msiexec /x $(basename "$newer_msi") /qn"
+step "msiexec /x $(basename "$newer_msi") /qn"
 "$wine64" msiexec /x "$(windows_path "$newer_msi")" /qn </dev/null ||
     fail "msiexec /x ended with status $?"
 [ ! -e "$install_dir/tarvix-panel.exe" ] || fail "the program is still installed"
@@ -150,3 +152,4 @@ echo "-- msiexec /x $(basename "$newer_msi") /qn"
 cmp -s "$card" "$install_dir/tarvixapi.dll" || fail "the uninstall removed the card's library"
 reg_values "$settings_key" | cmp -s - "$work/settings.txt" || fail "the stored settings changed"
 echo "  program, shortcut and entry removed; the card's library and the settings stay"
+step "done"

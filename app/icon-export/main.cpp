@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/controls/Artwork.h"
-#include "tools/tarvix-icon-export/IcoFile.h"
+#include "app/icon-export/IcoFile.h"
 
 namespace {
 

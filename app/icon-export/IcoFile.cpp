@@ -1,4 +1,4 @@
-#include "tools/tarvix-icon-export/IcoFile.h"
+#include "app/icon-export/IcoFile.h"
 
 #include <stdexcept>
 #include <string>
