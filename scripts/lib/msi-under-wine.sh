@@ -16,6 +16,7 @@ source "$(dirname "$0")/desktop.sh"
 
 work="$1" msi="$2" newer_msi="$3" newer_version="$4" program="$5" icon="$6" card="$7" product="$8"
 
+export PRODUCT="$product"
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installers (they would ask), no menu entries of the host, and no Direct3D,
 # which crashes an emulated 32-bit process (see scripts/lib/i386.sh).
@@ -62,9 +63,10 @@ product_entries() {
             END {for (key in names) if (names[key] == ENVIRON["PRODUCT"]) printf "%s", values[key]}'
     done | sed '/^$/d' | sort -u
 }
-export PRODUCT="$product"
 
-entry_value() { product_entries | awk -F '\t' -v name="$1" '$2 == name {print $3}'; }
+# entry_value NAME: the value of NAME in the uninstall entries last read into $entries.
+entries=""
+entry_value() { awk -F '\t' -v name="$1" '$2 == name {print $3}' <<<"$entries"; }
 
 # The program runs on a virtual display with Windows' own platform of Qt: under the emulation
 # its offscreen platform crashes right after the first card call.
@@ -102,6 +104,7 @@ icon_file="$WINEPREFIX/drive_c/${product_icon#C:\\}"
 icon_file="${icon_file//\\//}"
 cmp -s "$icon" "$icon_file" || fail "the product's icon $product_icon is not the program's"
 echo "  installed for the machine; icon $product_icon"
+entries=$(product_entries)
 for name in DisplayName Publisher DisplayVersion UninstallString; do
     [ -n "$(entry_value "$name")" ] || fail "the uninstall entry has no $name"
     echo "  uninstall entry: $name = $(entry_value "$name")"
@@ -136,7 +139,8 @@ awk -F '\t' '{print "  setting " $2 " = " $4}' "$work/settings.txt"
 step "msiexec /i $(basename "$newer_msi") /qn: the newer version replaces the installed one"
 "$wine64" msiexec /i "$(windows_path "$newer_msi")" /qn </dev/null ||
     fail "msiexec /i of the newer package ended with status $?"
-[ "$(entry_value DisplayName | wc -l)" -eq 1 ] || fail "more than one uninstall entry: $(product_entries)"
+entries=$(product_entries)
+[ "$(entry_value DisplayName | wc -l)" -eq 1 ] || fail "not one uninstall entry: $entries"
 [ "$(entry_value DisplayVersion)" = "$newer_version" ] ||
     fail "the installed version is $(entry_value DisplayVersion), not $newer_version"
 [ -f "$install_dir/tarvix-panel.exe" ] || fail "the upgrade removed the program"
@@ -148,7 +152,8 @@ step "msiexec /x $(basename "$newer_msi") /qn"
     fail "msiexec /x ended with status $?"
 [ ! -e "$install_dir/tarvix-panel.exe" ] || fail "the program is still installed"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
-[ -z "$(product_entries)" ] || fail "the uninstall entry is still there: $(product_entries)"
+entries=$(product_entries)
+[ -z "$entries" ] || fail "the uninstall entry is still there: $entries"
 cmp -s "$card" "$install_dir/tarvixapi.dll" || fail "the uninstall removed the card's library"
 reg_values "$settings_key" | cmp -s - "$work/settings.txt" || fail "the stored settings changed"
 echo "  program, shortcut and entry removed; the card's library and the settings stay"
