@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/controls/Artwork.h"
+#include "app/icon-export/IcoFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestEnvironment.h"
-#include "app/icon-export/IcoFile.h"
 
 namespace tarvix {
 namespace {
