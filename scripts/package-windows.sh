@@ -16,17 +16,20 @@ packages="$build/packages"
 
 ensure_packages "${BUILD_PACKAGES[@]}" g++-mingw-w64-i686-posix wixl msitools zip
 
+qt_prefix=$("$ROOT/scripts/build-qt-windows.sh" i686 | tail -n 1)
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    qt_prefix=$("$ROOT/scripts/build-qt-windows.sh" i686 | tail -n 1)
     cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-mingw32.cmake" \
         -DCMAKE_PREFIX_PATH="$qt_prefix" -DTARVIX_QT_MAJOR=5 -DTARVIX_WERROR=ON \
         -DTARVIX_BUILD_TESTS=OFF >/dev/null
 fi
-grep -q '^CMAKE_TOOLCHAIN_FILE:.*toolchain-i686-mingw32.cmake$' "$build/CMakeCache.txt" || {
-    echo "$build is not a build for 32-bit Windows (cmake/toolchain-i686-mingw32.cmake)" >&2
+# A build folder made otherwise must still be one of the 32-bit program against the i686 Qt.
+if ! grep -q '^CMAKE_TOOLCHAIN_FILE:.*/toolchain-i686-mingw32.cmake$' "$build/CMakeCache.txt" ||
+    ! grep -qF "Qt5_DIR:PATH=$qt_prefix/" "$build/CMakeCache.txt"; then
+    echo "$build is not a build for 32-bit Windows (cmake/toolchain-i686-mingw32.cmake) against" \
+        "the i686 Qt in $qt_prefix" >&2
     exit 1
-}
+fi
 cmake --build "$build" --parallel "$(nproc)" --target tarvix-panel tarvixapi
 
 version=$(project_version "$build")
