@@ -1,5 +1,6 @@
 #include "app/controls/TVrScrollText.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +13,49 @@ namespace tarvix {
 TVrScrollText::TVrScrollText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFont(PanelFont(kBannerFontFamily, 16));
     setCursor(Qt::PointingHandCursor);
-    timer_.start(kStepMilliseconds, Qt::PreciseTimer, this);
+    // Every step paints each of its pixels, so nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A parent that shrinks can leave the banner outside; one that grows brings it back.
+    if (parent) parent->installEventFilter(this);
+}
+
+bool TVrScrollText::CanBeSeen() const {
+    return isVisible() && !window()->isMinimized() && !visibleRegion().isEmpty();
+}
+
+void TVrScrollText::FollowVisibility() {
+    if (!CanBeSeen()) {
+        timer_.stop();
+    } else if (!timer_.isActive()) {
+        timer_.start(kStepMilliseconds, Qt::PreciseTimer, this);
+    }
+}
+
+bool TVrScrollText::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) FollowVisibility();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Minimising the window sends every child a hide event, restoring it a show event.
+void TVrScrollText::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FollowVisibility();
+}
+
+void TVrScrollText::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A hide event for a minimised window leaves the banner "visible": stop regardless.
+    timer_.stop();
+}
+
+void TVrScrollText::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FollowVisibility();
+}
+
+void TVrScrollText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FollowVisibility();
 }
 
 void TVrScrollText::timerEvent(QTimerEvent* event) {

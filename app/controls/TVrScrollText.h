@@ -9,7 +9,8 @@ namespace tarvix {
 
 // One line of lime text scrolling from right to left, one pixel every 25 ms, without end,
 // through a small black window whose edge zones fade the text in and out. Clicking it
-// raises OnClick.
+// raises OnClick. It moves only while some of it can be seen: hidden, minimised or lying
+// outside its window it stands still, and it goes on from there when it comes back.
 class TVrScrollText : public QWidget {
 public:
     TVrScrollText(const QString& text, QWidget* parent);
@@ -17,17 +18,30 @@ public:
     QString Text() const { return text_; }
     // How far the text has moved, in pixels, since the banner was created.
     int Offset() const { return offset_; }
+    // Whether the text is moving now.
+    bool Scrolling() const { return timer_.isActive(); }
 
     TNotifyEvent OnClick;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static constexpr int kStepMilliseconds = 25;
     static constexpr int kEdgeZone = 10;
+
+    // Whether any of the banner is on screen: shown, its window not minimised, and not
+    // clipped away entirely by its parent (the window's compact view leaves it outside).
+    bool CanBeSeen() const;
+    // Runs the timer exactly while the banner can be seen.
+    void FollowVisibility();
 
     QString text_;
     int offset_ = 0;
