@@ -5,9 +5,10 @@ summed over all its threads from /proc, over a window of seconds in which nothin
     idle.py OUTPUT.json SECONDS STATE PROGRAM [ARGUMENT...]
 
 STATE is "visible", "visible-expanded" (the panel's arrow clicked first, so that its wider view
-is on screen), or "minimized" (minimised through the window manager; a desktop with a
-notification area takes the panel, and the bare window with --tray, into it). The result is
-appended to OUTPUT.json, a list of runs. Each program gets a private hive, card journal and
+is on screen), "minimized" (minimised through the window manager, and so iconic), or "tray"
+(minimised the same way on a desktop with a notification area, which takes the panel, and the
+bare window with --tray, into it: the window is withdrawn). The result is appended to
+OUTPUT.json, a list of runs. Each program gets a private hive, card journal and
 autostart folder, so its first start is measured.
 """
 import json
@@ -64,14 +65,17 @@ def enter_state(state, window):
         # The arrow of the panel's top row, 216/20 in the window.
         xdotool("mousemove", "--window", window, "216", "20", "click", "1")
         xdotool("mousemove", "0", "0")
-    elif state == "minimized":
+    elif state in ("minimized", "tray"):
         xdotool("windowminimize", window)
     elif state != "visible":
         raise ValueError(f"unknown state {state}")
     time.sleep(SETTLE_SECONDS)
-    shown = "Normal" in window_state(window)
-    if shown != state.startswith("visible"):
-        raise RuntimeError(f"window {window} is not {state}:\n{window_state(window)}")
+    expected = {"minimized": "Iconic", "tray": "Withdrawn"}.get(state, "Normal")
+    found = window_state(window)
+    # A withdrawn window has lost its ICCCM state, or has it say so.
+    withdrawn = "window state" not in found or "Withdrawn" in found
+    if not (withdrawn if expected == "Withdrawn" else f"window state: {expected}" in found):
+        raise RuntimeError(f"window {window} is not {state}:\n{found}")
 
 
 def measure(program, arguments, state, seconds):
