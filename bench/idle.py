@@ -43,14 +43,30 @@ def counters(pid):
     return cpu, wakeups
 
 
+def managed_windows():
+    """The windows the window manager lists as its clients, as a task bar shows them."""
+    listed = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], capture_output=True,
+                            text=True).stdout
+    return {int(word.rstrip(","), 16) for word in listed.split() if word.startswith("0x")}
+
+
+def window_pid(window):
+    named = subprocess.run(["xprop", "-id", window, "_NET_WM_PID"], capture_output=True,
+                           text=True).stdout.split("=")
+    return int(named[1]) if len(named) == 2 else None
+
+
 def window_shown(pid):
-    """The process's window that is mapped on the display."""
+    """The process's window that the window manager shows (not the toolkit's helper windows)."""
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid),
                                 "--name", "."], capture_output=True, text=True).stdout.split()
-        if found:
-            return found[0]
+        # xdotool also offers windows that name no process at all (a window manager's message).
+        managed = [window for window in found
+                   if int(window) in managed_windows() and window_pid(window) == pid]
+        if managed:
+            return managed[0]
         time.sleep(0.1)
     raise RuntimeError(f"process {pid} showed no window")
 
@@ -70,11 +86,14 @@ def enter_state(state, window):
     elif state != "visible":
         raise ValueError(f"unknown state {state}")
     time.sleep(SETTLE_SECONDS)
-    expected = {"minimized": "Iconic", "tray": "Withdrawn"}.get(state, "Normal")
     found = window_state(window)
-    # A withdrawn window has lost its ICCCM state, or has it say so.
-    withdrawn = "window state" not in found or "Withdrawn" in found
-    if not (withdrawn if expected == "Withdrawn" else f"window state: {expected}" in found):
+    if state == "tray":
+        # Gone from the window manager's list of clients, as from its task bar.
+        reached = int(window) not in managed_windows()
+    else:
+        expected = "Iconic" if state == "minimized" else "Normal"
+        reached = f"window state: {expected}" in found
+    if not reached:
         raise RuntimeError(f"window {window} is not {state}:\n{found}")
 
 

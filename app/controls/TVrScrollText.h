@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QPixmap>
 #include <QWidget>
 
 #include "app/controls/ChangeEvent.h"
@@ -32,6 +33,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static constexpr int kStepMilliseconds = 25;
@@ -42,6 +44,13 @@ private:
     bool CanBeSeen() const;
     // Runs the timer exactly while the banner can be seen.
     void FollowVisibility();
+    // The text and the edge fades are drawn once and then only copied, so that a step, forty
+    // times a second, lays out no text and computes no gradient.
+    void DrawArtwork();
+
+    int textWidth_ = 0;
+    QPixmap textImage_;      // the text, lime on black, as high as the banner
+    QPixmap fadeImages_[2];  // black fading to clear, at the left edge and at the right
 
     QString text_;
     int offset_ = 0;
