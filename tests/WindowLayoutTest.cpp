@@ -495,6 +495,8 @@ TEST_F(Keyboard, ShiftTabGoesTheOtherWay) {
 
 TEST_F(Layout, BannerMovesWhileEventsAreProcessed) {
     Start();
+    // The expanded view, where the banner lies inside the window.
+    QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
     TVrScrollText* banner = window->VrScrollText1;
     EXPECT_EQ(banner->cursor().shape(), Qt::PointingHandCursor);
     const int before = banner->Offset();
