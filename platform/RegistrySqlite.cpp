@@ -101,6 +101,18 @@ private:
     bool borrowed_ = false;
 };
 
+// Runs a statement that looks something up: true when it found a row, false when there is
+// none. A hive that another program kept locked through the whole wait, or that could not be
+// read, gives no answer at all; taking that for "absent" would hand out defaults for stored
+// settings, so it is raised instead.
+bool Found(sqlite3* db, const Statement& query) {
+    const int result = query ? sqlite3_step(query.get()) : sqlite3_errcode(db);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    throw RegistryLookupError(std::string("The settings hive could not be read: ") +
+                              sqlite3_errmsg(db));
+}
+
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -174,9 +186,8 @@ public:
 
     bool KeyExists(std::string_view fullPath) {
         Statement query = Prepared("SELECT 1 FROM reg_key WHERE path = ?1");
-        if (!query) return false;
-        query.BindText(1, fullPath);
-        return sqlite3_step(query.get()) == SQLITE_ROW;
+        if (query) query.BindText(1, fullPath);
+        return Found(db_, query);
     }
 
     // Creates the key and every level above it in one transaction.
@@ -239,6 +250,9 @@ private:
     }
 
     [[noreturn]] void Fail(const char* what) {
+        // A lock that another program held through the whole wait says nothing about the
+        // file's contents; the operator has to know who keeps it, not that it is damaged.
+        if (db_ && sqlite3_errcode(db_) == SQLITE_BUSY) what = "is in use by another program";
         std::string message = "The settings hive '" + path_.string() + "' " + what;
         if (db_) message += std::string(": ") + sqlite3_errmsg(db_);
         Close();
@@ -302,10 +316,11 @@ RegistryKey::~RegistryKey() = default;
 std::optional<RegistryValueInfo> RegistryKey::QueryValue(std::string_view name) const {
     Statement query = handle_->hive->Prepared(
         "SELECT type, length(data) FROM reg_value WHERE key = ?1 AND name = ?2");
-    if (!query) return std::nullopt;
-    query.BindText(1, handle_->path);
-    query.BindText(2, name);
-    if (sqlite3_step(query.get()) != SQLITE_ROW) return std::nullopt;
+    if (query) {
+        query.BindText(1, handle_->path);
+        query.BindText(2, name);
+    }
+    if (!Found(handle_->hive->db(), query)) return std::nullopt;
     return RegistryValueInfo{static_cast<RegistryType>(sqlite3_column_int64(query.get(), 0)),
                              static_cast<std::uint32_t>(sqlite3_column_int64(query.get(), 1))};
 }
