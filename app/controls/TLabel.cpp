@@ -7,6 +7,8 @@
 namespace tarvix {
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    // A caption is text; the toolkit would otherwise take one that looks like markup for it.
+    setTextFormat(Qt::PlainText);
     setFont(PanelFont(kPanelFontFamily, 11, /*bold=*/true));
     setAutoFillBackground(false);
     QPalette colours = palette();
