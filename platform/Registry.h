@@ -78,6 +78,13 @@ private:
     std::unique_ptr<Handle> handle_;
 };
 
+// Told with true when a registry call starts waiting for a hive that another program keeps
+// locked, and with false when that wait is over, so that a window can show that it waits.
+// A call waits once, up to a few seconds, and then fails. The Windows registry keeps no
+// caller waiting and never tells. nullptr: nobody is told.
+using RegistryWaitNotice = void (*)(bool waiting);
+void SetRegistryWaitNotice(RegistryWaitNotice notice);
+
 // The key path without leading or trailing backslashes.
 std::string_view TrimKeyPath(std::string_view path);
 

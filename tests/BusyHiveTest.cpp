@@ -3,6 +3,11 @@
 // nothing unread is written back.
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
+#include <QTest>
+
+#include "app/controls/TVrMatrix.h"
+#include "app/controls/TVrMediaButton.h"
 #include "tests/support/HiveLock.h"
 #include "tests/support/PanelFixture.h"
 #include "tests/support/PanelSteps.h"
@@ -30,6 +35,23 @@ TEST_F(BusyHive, StartUpThatCannotReadEndsItsSequenceAndLeavesTheStoredStateAlon
     EXPECT_THAT(machine.Journal(), ElementsAre("IsTarvix2007"))
         << "nothing restored from a default";
     EXPECT_EQ(machine.StoredState(), stored);
+}
+
+// While the window runs, a change that cannot be stored waits once for the lock, under the
+// wait cursor, and then says so; the stored value stays.
+TEST_F(BusyHive, ChangeThatCannotBeStoredIsReportedAndTheStoredValueStays) {
+    Store("Freq", "95.000MHz");
+    Start();
+    ASSERT_THAT(boxes.application, ::testing::IsEmpty());
+    {
+        test::HiveLock lock(machine.hive());
+        QTest::mouseClick(window->VrMediaButton2, Qt::LeftButton);  // "Increase by 50kHz"
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
+    }
+    EXPECT_THAT(boxes.application,
+                ElementsAre("Failed to create key \\Software\\Orvane\\TARVIX ULTRA\\v2.0."));
+    EXPECT_EQ(window->VrMatrix1->Text(), QStringLiteral("95.050MHz"));
+    EXPECT_EQ(test::Stored("Freq"), "95.000MHz");
 }
 
 }  // namespace

@@ -177,10 +177,22 @@ TEST_F(SettingsStore, HiveThatIsNoDatabaseIsReportedByNameAndLeftAlone) {
     EXPECT_EQ(content, junk);
 }
 
+std::vector<bool>& NoticedWaits() {
+    static std::vector<bool> waits;
+    return waits;
+}
+
+void NoticeWait(bool waiting) {
+    NoticedWaits().push_back(waiting);
+}
+
 // Another program in the middle of a transaction: what cannot be read is not absent, and
 // what cannot be written is reported; both take the old value back once the lock is gone.
+// Each call waits once, and says when it starts and ends waiting.
 TEST_F(SettingsStore, HiveBusyInAnotherProgramFailsReadsAndWritesAndChangesNothing) {
     WriteSetting("Power", kSettingsSection, "7");
+    NoticedWaits().clear();
+    SetRegistryWaitNotice(&NoticeWait);
     {
         test::HiveLock lock(machine.hive());
         EXPECT_THAT([] { ReadSetting("Power", "2"); },
@@ -190,6 +202,8 @@ TEST_F(SettingsStore, HiveBusyInAnotherProgramFailsReadsAndWritesAndChangesNothi
                         "Failed to create key \\Software\\Orvane\\TARVIX ULTRA\\v2.0"));
     }
     EXPECT_EQ(ReadSetting("Power", "2"), "7");
+    SetRegistryWaitNotice(nullptr);
+    EXPECT_THAT(NoticedWaits(), ElementsAre(true, false, true, false));
 }
 
 // Locked before this process first opened it, the hive is in use, not broken.
