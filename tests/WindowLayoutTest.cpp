@@ -229,12 +229,13 @@ int SerifWidth(QFont font) {
         inkPerRow.push_back(static_cast<int>(
             std::count_if(row, row + image.width(), [](uchar grey) { return grey < 128; })));
     }
-    const auto first = std::find_if(inkPerRow.begin(), inkPerRow.end(), [](int n) { return n; });
-    const auto last = std::find_if(inkPerRow.rbegin(), inkPerRow.rend(), [](int n) { return n; });
-    if (first == inkPerRow.end()) return 0;
-    const int top = *first;
-    const int middle = inkPerRow[static_cast<std::size_t>(
-        (std::distance(inkPerRow.begin(), first) + inkPerRow.rend() - last - 1) / 2)];
+    std::vector<std::size_t> inked;
+    for (std::size_t y = 0; y < inkPerRow.size(); ++y) {
+        if (inkPerRow[y] > 0) inked.push_back(y);
+    }
+    if (inked.empty()) return 0;
+    const int top = inkPerRow[inked.front()];
+    const int middle = inkPerRow[(inked.front() + inked.back()) / 2];
     return top - middle;
 }
 

@@ -23,7 +23,7 @@ QString OneLine(const QString& text, int& position) {
     QString line;
     line.reserve(text.size());
     int moved = position;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (decltype(text.size()) i = 0; i < text.size(); ++i) {
         if (i == position) moved = static_cast<int>(line.size());
         const QChar c = text[i];
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
