@@ -8,9 +8,9 @@
 namespace tarvix {
 namespace {
 
+// C0, DEL and C1. A byte in 0x80-0x9F for which the code page has no character of its own
+// reads back in the C1 range.
 bool IsControl(QChar c) {
-    // C0, DEL and C1: what a code page holds in 0x80-0x9F where it has no character of its own
-    // reads back in this range as well.
     const char16_t unit = c.unicode();
     return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
 }
@@ -38,12 +38,13 @@ QString OneLine(const QString& text, int& position) {
     return line;
 }
 
-// Takes its one line of printable text from any input, typed, pasted or set from code, so
-// that screen, store and card hold the same text. Then refuses input that would make the
-// text longer than the limit, or that has a character without an 8-bit form. The edit already holds
-// the new text while it is validated, so it is compared with the length of the text last accepted:
-// an over-long text set from code can then be shortened but not lengthened. A text the validator
-// refused would leave the edit open to any input, so a text set from code is accepted whole.
+// Makes any input, typed, pasted or set from code, one line of printable text, so that
+// screen, store and card hold the same text. Then refuses input that would make the text
+// longer than the limit, or that has a character without an 8-bit form. The edit already
+// holds the new text while it is validated, so it is compared with the length of the text
+// last accepted: an over-long text set from code can then be shortened but not lengthened.
+// A text the validator refused would leave the edit open to any input, so a text set from
+// code is accepted whole.
 class TypingLimit final : public QValidator {
 public:
     TypingLimit(int maxLength, const qsizetype& acceptedLength, QObject* parent)
