@@ -41,7 +41,16 @@ esac
 patience=120
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+panel_run=""
+cleanup() {
+    # A panel still running ends before the folder it writes into goes.
+    if [ -n "$panel_run" ] && kill -0 "$panel_run" 2>/dev/null; then
+        wineserver -k
+        wait "$panel_run"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 journal="$work/journal.txt"
 mapfile -t linux_journal <"$linux/journal.txt"
 
@@ -98,6 +107,7 @@ if settings_key_in "$view"; then "$wine64" reg delete "$settings_key" "$view" /f
         "$WINELOADER" "$panel" </dev/null >"$work/panel.log" 2>&1 || status=$?
     echo "$status" >"$work/panel.status"
 ) &
+panel_run=$!
 
 window=""
 find_window() { window=$(xdotool search --name "^${title//+/\\+}\$" | head -n 1) && [ -n "$window" ]; }

@@ -14,14 +14,18 @@ start_desktop() {
     shift 2
     mkdir -p "$folder/home"
     : >"$folder/wm.log"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+    # Without -noreset the server resets whenever its last client leaves (the check below that
+    # it answers is one), and refuses the clients that connect meanwhile.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" \
+        2>"$folder/xvfb.log" &
     local server=$!
     DESKTOP_PIDS+=("$server")
     desktop_wait 60 "$server" desktop_number_announced "$folder/display" || {
         desktop_failed "$folder" "Xvfb announced no display"
         return 1
     }
-    export DISPLAY=":$(head -n 1 "$folder/display")"
+    DISPLAY=":$(head -n 1 "$folder/display")"
+    export DISPLAY
     # Announcing the number is not yet serving clients.
     desktop_wait 60 "$server" xdpyinfo || {
         desktop_failed "$folder" "Xvfb does not answer on $DISPLAY"
