@@ -32,6 +32,9 @@ run_desktop_tests() {
     }
 }
 
+echo "== A virtual desktop keeps its server as it is while it starts"
+"$ROOT/tests/scripts/desktop-start-test.sh"
+
 echo "== Desktop with a notification area (fluxbox)"
 start_desktop "$work/fluxbox" 1024x768x24 fluxbox
 run_desktop_tests '*DesktopWithTray*'

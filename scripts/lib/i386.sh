@@ -25,14 +25,15 @@ ensure_i386_wine() {
 }
 
 # in_i386_namespace COMMAND [ARG...]: runs COMMAND where i386 programs start through qemu. Root
-# inside is the caller, so files keep their owners; what COMMAND starts shares the namespace.
+# inside is the caller, so files keep their owners; what COMMAND starts shares the namespace, and
+# finds TARVIX_I386_NAMESPACE set to 1.
 in_i386_namespace() {
     local qemu
     qemu=$(command -v qemu-i386-static) || {
         echo "qemu-i386-static is missing (Debian package qemu-user-static)" >&2
         return 1
     }
-    QEMU_RESERVED_VA="${QEMU_RESERVED_VA:-$I386_RESERVED_VA}" \
+    QEMU_RESERVED_VA="${QEMU_RESERVED_VA:-$I386_RESERVED_VA}" TARVIX_I386_NAMESPACE=1 \
         unshare --user --map-root-user --mount --fork bash -c '
         set -e
         mount -t binfmt_misc none /proc/sys/fs/binfmt_misc

@@ -1,4 +1,4 @@
-# Checks of Windows binaries read off the files, and what running 32-bit Windows programs needs.
+# Checks of Windows binaries read off the files.
 # shellcheck shell=bash
 
 # check_exports LIBRARY NAME...: the library exports exactly these names, none decorated.
@@ -70,50 +70,4 @@ check_callee_pops() {
         fi
     done
     return "$failed"
-}
-
-# runs_32_bit_programs: true when this machine starts a 32-bit x86 program. Asked of the
-# machine itself, with the smallest such program: a static ELF that only exits with status 0.
-runs_32_bit_programs() {
-    local probe
-    probe=$(mktemp)
-    # ELF header, one loadable segment, then: mov $1,%eax; xor %ebx,%ebx; int $0x80
-    local elf='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00'
-    elf+='\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00'
-    elf+='\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00'
-    elf+='\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00'
-    elf+='\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80'
-    printf '%b' "$elf" >"$probe"
-    chmod +x "$probe"
-    local status=0
-    "$probe" 2>/dev/null || status=$?
-    rm -f "$probe"
-    return "$status"
-}
-
-# ensure_i386_wine: 32-bit Wine, from Debian's i386 architecture.
-ensure_i386_wine() {
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        as_root dpkg --add-architecture i386
-        APT_UPDATED=""
-    fi
-    ensure_packages wine32:i386
-}
-
-# start_wine FOLDER LOADER WINEARCH: a fresh Wine prefix in FOLDER, exported with what every
-# program run in it shares: no debug output, no Mono or Gecko installers (they would ask), no
-# menu entries. Its server and Wine's own services start here, once: a service started by the
-# first program would hold that program's output open. Wine's desktop process starts here too,
-# on the display DISPLAY names (none when unset), and every window of the prefix goes there.
-start_wine() {
-    export WINEPREFIX="$1" WINELOADER="$2" WINEARCH="$3" WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    mkdir -p "$WINEPREFIX"
-    wineserver -p </dev/null >/dev/null 2>&1
-    timeout 300 "$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
-}
-
-# stop_wine: ends the server of the exported prefix and every program in it.
-stop_wine() {
-    wineserver -k 2>/dev/null || true
 }
