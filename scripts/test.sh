@@ -33,6 +33,7 @@ stage "Windows parts under Wine" "$ROOT/scripts/test-windows.sh"
 stage "Qt 5.15 build and tests" "$ROOT/scripts/test-qt5.sh"
 stage "Desktop tests (Xvfb, window managers)" "$ROOT/scripts/test-desktop.sh"
 stage "Windows panel under Wine" "$ROOT/scripts/test-windows-panel.sh"
+stage "Windows packages (MSI, zip) under 32-bit Wine" "$ROOT/scripts/test-windows-package.sh"
 
 trap - EXIT
 print_stage_table
