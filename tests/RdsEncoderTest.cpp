@@ -240,6 +240,26 @@ TEST(RdsEncoder, EncoderSwitchAndTransmitterSwitchStopAndResumeTheGroups) {
     EXPECT_EQ(station.Groups(50).size(), 50u);
 }
 
+// PI 0000 is no PI: a receiver would take the station for none. Until "CCAC" gives the
+// country, the encoder keeps silent, whatever else it was given.
+TEST(RdsEncoder, NothingGoesOutBeforeTheEncoderHasAPi) {
+    rds::CardState card;
+    card.SetFrequency(100000, 2);
+    rds::AirStream air;
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"PWR", "1"}, {"PS00", "ROCK"}, {"PREF", "001"}, {"RT", "Hits"}}) {
+        EXPECT_TRUE(card.SetRds(name, value).empty()) << name;
+        EXPECT_FALSE(card.RdsOnAir()) << "after " << name;
+        const rds::AirSlot slot = air.Next(card);
+        EXPECT_TRUE(slot.onAir);
+        EXPECT_FALSE(slot.group) << "after " << name;
+    }
+    card.SetRds("CCAC", "036");
+    const rds::AirSlot slot = air.Next(card);
+    ASSERT_TRUE(slot.group);
+    EXPECT_EQ(slot.group->blocks[0], 0x2401);
+}
+
 TEST(RdsEncoder, SlotsCountAirTimeAndCarryTheStereoPilotFlag) {
     test::RdsStation station;
     station.card.SetStereo();

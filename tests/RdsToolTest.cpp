@@ -97,6 +97,25 @@ TEST_F(RdsTool, NothingOnTheAirWhileTheTransmitterOrTheEncoderIsOff) {
     }
 }
 
+// A card that was never given its data has no PI, and a PI 0000 would be no station at all.
+TEST_F(RdsTool, ACardWithoutItsDataSendsNoRdsAndTheReceiverSaysWhy) {
+    Write(journal,
+          "IsTarvix2007\nSetFrequency 100000 2\nSetRDS \"PWR\" \"1\"\n"
+          "SetRDS \"PS00\" \"ROCK\"\nSetRDS \"PREF\" \"001\"\n");
+    const test::CapturedRun groups =
+        test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "5"});
+    EXPECT_EQ(groups.exitStatus, 0);
+    EXPECT_THAT(groups.out, IsEmpty());
+    EXPECT_THAT(groups.err, HasSubstr("no RDS on the air: the encoder has no PI"));
+    const test::CapturedRun summary =
+        test::RunCapturing(Tool(), {"--journal", journal, "--summary"});
+    EXPECT_EQ(summary.exitStatus, 0);
+    EXPECT_EQ(summary.out,
+              "Tuned to 100.000 MHz, mono.\n"
+              "No RDS: the encoder has no PI, since no \"CCAC\" came, and sends nothing without "
+              "one; \"Update RDS\" gives it its data.\n");
+}
+
 TEST_F(RdsTool, SummaryShowsWhatAReceiverShows) {
     Write(journal, kStation + "SetRDS \"PTY\" \"45\"\n");
     const test::CapturedRun run = test::RunCapturing(Tool(), {"--journal", journal, "--summary"});
@@ -115,6 +134,35 @@ TEST_F(RdsTool, SummaryShowsWhatAReceiverShows) {
               "ECC: E1\n");
     EXPECT_EQ(run.err, journal.string() +
                            ":18: PTY ignored, the previous value stays: two digits, 00 to 31\n");
+}
+
+// A journal made on Windows holds the panel's texts in the machine's ANSI code page.
+TEST_F(RdsTool, TextsAreReadInTheJournalsCodePage) {
+    struct Case {
+        std::vector<std::string> codePage;  // the option, when given
+        std::string value;                  // as the journal writes it
+        std::string ps;                     // what a receiver shows
+    };
+    const std::vector<Case> cases{
+        {{"--code-page", "1252"}, "\\x80\\x8A\\x9A\\x8E\\x9E\\x8C\\x9C\\x89", "€ŠšŽžŒœ‰"},
+        {{"--code-page", "1250"}, "\\xC8ESK\\xDD", "ČESKÝ   "},
+        {{"--code-page", "1254"}, "\\xDDZM\\xDDR", "İZMİR   "},
+        {{"--code-page", "28591"}, "\\xC8\\xDD", "ÈÝ      "},
+        {{}, "\\xC8\\xDD", "ÈÝ      "}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(journal);
+        Write(journal, kStation + "SetRDS \"PS00\" \"" + c.value + "\"\nSetRDS \"PD01\" \"0\"\n");
+        std::vector<std::string> args{"--journal", journal, "--summary"};
+        args.insert(args.end(), c.codePage.begin(), c.codePage.end());
+        const test::CapturedRun run = test::RunCapturing(Tool(), args);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr("PS:  \"" + c.ps + "\" all the time\n")) << c.value;
+        EXPECT_THAT(run.err, IsEmpty());
+    }
+    const test::CapturedRun unknown =
+        test::RunCapturing(Tool(), {"--journal", journal, "--summary", "--code-page", "4242"});
+    EXPECT_EQ(unknown.exitStatus, 2);
+    EXPECT_THAT(unknown.err, HasSubstr("--code-page takes the number of a code page"));
 }
 
 TEST_F(RdsTool, BadJournalsNameTheLineAndWriteNothing) {
@@ -194,7 +242,9 @@ TEST_F(RdsTool, FollowWritesGroupsAsTheAirTimePasses) {
 // the encoder ignores shows in the card's trace.
 TEST_F(RdsTool, TheVirtualCardsJournalReplays) {
     const std::vector<std::pair<std::string, std::string>> env{
-        {"TARVIX_SIM_JOURNAL", journal.string()}, {"TARVIX_SIM_TRACE", "1"}};
+        {"TARVIX_SIM_JOURNAL", journal.string()},
+        {"TARVIX_SIM_TRACE", "1"},
+        {"TARVIX_SIM_STATE", (folder / "card-state.txt").string()}};
     const test::CapturedRun probe = test::RunCapturing(test::BinaryFolder() / "card_probe",
                                                        {"present",
                                                         "tune",
@@ -226,8 +276,9 @@ TEST_F(RdsTool, TheVirtualCardsJournalReplays) {
     ASSERT_EQ(probe.exitStatus, 0) << probe.out << probe.err;
     EXPECT_THAT(probe.err, HasSubstr("tarvixapi: SetRDS \"PTY\" \"99\""));
     EXPECT_THAT(probe.err, HasSubstr("tarvixapi:   PTY ignored, the previous value stays"));
-    EXPECT_THAT(probe.err, HasSubstr("tarvixapi:   RT: the character 0x7E has no RDS code and "
-                                     "goes out as a blank"));
+    EXPECT_THAT(probe.err,
+                HasSubstr("tarvixapi:   RT: the character U+007E \"~\" has no RDS code and "
+                          "goes out as a blank"));
     const test::CapturedRun run = test::RunCapturing(Tool(), {"--journal", journal, "--summary"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("Tuned to 95.000 MHz, mono.\nPI:  2401\n"));

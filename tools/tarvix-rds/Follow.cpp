@@ -53,7 +53,7 @@ private:
 void Follow(const Options& options, std::ostream& out, std::ostream& notes,
             const volatile std::sig_atomic_t& stop) {
     JournalFollower journal(options.journal);
-    rds::CardState card;
+    rds::CardState card = NewCard(options);
     rds::AirStream air;
     const std::unique_ptr<AirSink> sink = MakeSink(options, out);
     SummaryPrinter summary(out);
@@ -63,7 +63,7 @@ void Follow(const Options& options, std::ostream& out, std::ostream& notes,
         JournalFollower::News news = journal.Look();
         if (news.startedOver) {
             notes << options.journal.string() << " started afresh: the card starts afresh\n";
-            card = rds::CardState();
+            card = NewCard(options);
         }
         Play(news.calls, options.journal, card, notes);
         const Clock::duration elapsed = Clock::now() - start;
