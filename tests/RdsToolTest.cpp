@@ -1,8 +1,11 @@
 // tarvix-rds as a newcomer uses it: replaying and following the virtual card's journal.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <thread>
 
 #include "rds/AirTime.h"
 #include "rds/GroupSync.h"
@@ -187,12 +190,79 @@ TEST_F(RdsTool, BadJournalsNameTheLineAndWriteNothing) {
 }
 
 TEST_F(RdsTool, AMissingJournalIsNamed) {
-    for (const char* mode : {"--journal", "--follow"}) {
-        std::vector<std::string> args{mode, (folder / "absent.txt").string()};
-        if (std::string(mode) == "--journal") args.insert(args.end(), {"--seconds", "1"});
-        const test::CapturedRun run = test::RunCapturing(Tool(), args);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_THAT(run.err, HasSubstr("cannot read " + (folder / "absent.txt").string()));
+    const test::CapturedRun run = test::RunCapturing(
+        Tool(), {"--journal", (folder / "absent.txt").string(), "--seconds", "1"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_THAT(run.err, HasSubstr("cannot read " + (folder / "absent.txt").string()));
+}
+
+// Live, the journal is followed by its name as tail -F follows a file: the panel may start
+// after the tool, and the journal may be removed and come again.
+TEST_F(RdsTool, FollowWaitsForAMissingJournal) {
+    test::BackgroundProcess follower(Tool(), {"--follow", journal, "--summary"},
+                                     folder / "out.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Write(journal, kStation);
+    ASSERT_TRUE(follower.WaitForOutput("PS:  \"YLE X3M \"")) << follower.Errors();
+    std::filesystem::remove(journal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Write(journal, kStation + "SetRDS \"PS00\" \"AGAIN\"\n");
+    ASSERT_TRUE(follower.WaitForOutput("PS:  \"AGAIN   \"")) << follower.Errors();
+    EXPECT_EQ(follower.Interrupt(), 0);
+    EXPECT_THAT(follower.Errors(), HasSubstr(journal.string() + " is missing: waiting for it"));
+}
+
+// A journal begun anew is read from its start by a fresh card: nothing of the old one stays.
+TEST_F(RdsTool, FollowReadsAReplacedOrTruncatedJournalAfresh) {
+    // Longer than the station, so that a reader that kept its place would land inside a line.
+    const std::string next =
+        "IsTarvix2007\nSetFrequency 100000 2\nSetRDS \"PWR\" \"1\"\n"
+        "SetRDS \"CCAC\" \"036\"\nSetRDS \"PREF\" \"001\"\n"
+        "SetRDS \"PS00\" \"NEXT ONE\"\nSetRDS \"PD00\" \"5\"\n" +
+        std::string(kStation.size(), '\n') + "SetMono\n";
+    const std::string shorter =
+        "IsTarvix2007\nSetFrequency 100000 2\nSetRDS \"PWR\" \"1\"\n"
+        "SetRDS \"CCAC\" \"036\"\nSetRDS \"PREF\" \"001\"\n";
+    const std::string afterNext =
+        "Tuned to 100.000 MHz, mono.\nPI:  2401\n"
+        "PS:  \"NEXT ONE\" all the time\nRT:  \"\"\n";
+    const std::string afterShorter =
+        "Tuned to 100.000 MHz, mono.\nPI:  2401\n"
+        "PS:  \"        \" all the time\nRT:  \"\"\n";
+    struct Way {
+        const char* name;
+        std::function<void()> begin;
+        std::string shown;
+    };
+    const std::filesystem::path other = folder / "other.txt";
+    const std::vector<Way> ways{
+        {"moved in its place",
+         [&] {
+             Write(other, next);
+             std::filesystem::rename(other, journal);
+         },
+         afterNext},
+        {"removed and written again",
+         [&] {
+             std::filesystem::remove(journal);
+             Write(journal, next);
+         },
+         afterNext},
+        {"truncated and written longer at once",
+         [&] { std::ofstream(journal, std::ios::binary | std::ios::trunc) << next; }, afterNext},
+        {"truncated to fewer lines",
+         [&] { std::ofstream(journal, std::ios::binary | std::ios::trunc) << shorter; },
+         afterShorter}};
+    for (const Way& way : ways) {
+        std::filesystem::remove(journal);
+        Write(journal, kStation);
+        test::BackgroundProcess follower(Tool(), {"--follow", journal, "--summary"},
+                                         folder / (std::string(way.name) + ".txt"));
+        ASSERT_TRUE(follower.WaitForOutput("PS:  \"YLE X3M \"")) << way.name;
+        way.begin();
+        EXPECT_TRUE(follower.WaitForOutput(way.shown)) << way.name << "\n"
+                                                       << follower.Output() << follower.Errors();
+        EXPECT_EQ(follower.Interrupt(), 0) << way.name << ": " << follower.Errors();
     }
 }
 
