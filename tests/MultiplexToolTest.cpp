@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "rds/AirTime.h"
+#include "rds/Multiplex.h"
 #include "rds/MultiplexTiming.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RdsDemodulator.h"
@@ -114,7 +115,7 @@ TEST_F(MultiplexTool, ReplayWritesTheMultiplexOfTheGroups) {
     EXPECT_THAT(toFile.out, IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(temporary));
     const std::string samples = WavSamples(Read(wav));
-    EXPECT_EQ(samples.size(), 2 * rds::GroupsIn(4) * rds::kSamplesPerGroup);
+    EXPECT_EQ(samples.size(), 2 * (rds::GroupsIn(4) * rds::kSamplesPerGroup + rds::kTailSamples));
 
     const test::CapturedRun raw = test::RunCapturing(Tool(), args({"--mpx", "-"}));
     ASSERT_EQ(raw.exitStatus, 0) << raw.err;
@@ -187,7 +188,7 @@ TEST_F(MultiplexTool, FollowWritesAWholeFileWhenInterrupted) {
     EXPECT_FALSE(std::filesystem::exists(temporary));
     const std::string samples = WavSamples(Read(wav));
     EXPECT_GE(samples.size(), twoSeconds);
-    EXPECT_EQ(samples.size() % (2 * rds::kSamplesPerGroup), 0u);
+    EXPECT_EQ((samples.size() - 2 * rds::kTailSamples) % (2 * rds::kSamplesPerGroup), 0u);
     const test::RdsReception reception = test::ReceiveRds(Samples(samples));
     ASSERT_GE(reception.groups.size(), rds::GroupsIn(2) - 1);
     for (const rds::Group& group : reception.groups) EXPECT_EQ(group.blocks[0], 0x6204);
@@ -227,9 +228,11 @@ TEST_F(MultiplexTool, FollowKeepsTheRecordingWhenItHasToStop) {
         EXPECT_THAT(errors, HasSubstr("; " + wav.string() + " keeps the first ")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(temporary)) << c.name;
         const std::string samples = WavSamples(Read(wav));
-        // Two seconds had reached the file, the last group of them perhaps in part.
+        // Two seconds had reached the file, the last group of them perhaps in part; the whole
+        // groups stay, and the fading of their last symbols.
         EXPECT_GE(samples.size(), 2 * oneSecond - 2 * rds::kSamplesPerGroup) << c.name;
-        EXPECT_EQ(samples.size() % (2 * rds::kSamplesPerGroup), 0u) << c.name;
+        EXPECT_EQ((samples.size() - 2 * rds::kTailSamples) % (2 * rds::kSamplesPerGroup), 0u)
+            << c.name;
         const test::RdsReception reception = test::ReceiveRds(Samples(samples));
         EXPECT_GE(reception.groups.size(), rds::GroupsIn(2) - 2) << c.name;
         for (const rds::Group& group : reception.groups) EXPECT_EQ(group.blocks[0], 0x6204);

@@ -1,6 +1,8 @@
 // The group stream: published vectors, the schedule, dynamic PS, radiotext, AF, ECC, on and off.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "rds/AirTime.h"
 #include "rds/Receiver.h"
 #include "tests/support/RdsStation.h"
@@ -77,6 +79,8 @@ TEST(RdsEncoder, WithoutAlternativeFrequenciesTheStationSendsZeroB) {
     }
     station.Set("AF0", Byte(228));  // "no AF", said outright
     EXPECT_TRUE(OfType(station.Groups(100), 0).front().IsVersionB());
+    station.Set("AF0", Byte(229)).Set("AF1", Byte(209));  // one announced, none given
+    EXPECT_TRUE(OfType(station.Groups(100), 0).front().IsVersionB());
 }
 
 TEST(RdsEncoder, AlternativeFrequenciesByMethodA) {
@@ -85,10 +89,11 @@ TEST(RdsEncoder, AlternativeFrequenciesByMethodA) {
         std::vector<std::uint16_t> pairs;
     };
     const std::vector<Case> cases{
-        {{229, 9}, {0xE105}},                  // one AF: 88.0 MHz
-        {{229, 209}, {0xE1CD}},                // one announced, filler given
-        {{230, 9, 208}, {0xE205, 0xCCCD}},     // two: the last pair filled up
-        {{231, 9, 10, 11}, {0xE305, 0x0607}},  // three
+        {{229, 9}, {0xE105}},                        // one AF: 88.0 MHz
+        {{231, 9}, {0xE105}},                        // three announced, one given: one sent
+        {{232, 9, 209, 11, 209}, {0xE205, 0x07CD}},  // the fillers among them left out
+        {{230, 9, 208}, {0xE205, 0xCCCD}},           // two: the last pair filled up
+        {{231, 9, 10, 11}, {0xE305, 0x0607}},        // three
         {{235, 5, 6, 7, 8, 9, 10, 11}, {0xE701, 0x0203, 0x0405, 0x0607}}};  // seven
     for (const auto& [afBytes, pairs] : cases) {
         test::RdsStation station;
@@ -221,6 +226,28 @@ TEST(RdsEncoder, WhenEveryDurationIsZeroSlotZeroStays) {
     const auto shown = PsShownAt(station, 20);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front().first, "FIRST   ");
+}
+
+// A receiver puts the segments of a name together as they come; a new name in the middle of a
+// cycle would show as half the old name and half the new one.
+TEST(RdsEncoder, ANewNameInTheSlotOnTheAirStartsFromItsFirstSegment) {
+    test::RdsStation station;
+    station.Set("PS00", "AAAAAAAA").Set("PD00", "5");
+    rds::Receiver receiver;
+    std::set<std::string> shown;
+    bool changed = false;
+    for (int i = 0; i < 200; ++i) {
+        const rds::Group group = station.Groups(1).front();
+        receiver.Take(group);
+        shown.insert(receiver.View().ps);
+        // Changed once the receiver has the old name and a cycle is half way.
+        if (!changed && i > 20 && group.Type() == 0 && (group.blocks[1] & 0x3) == 1) {
+            station.Set("PS00", "BBBBBBBB");
+            changed = true;
+        }
+    }
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(shown, (std::set<std::string>{"", "AAAAAAAA", "BBBBBBBB"}));
 }
 
 TEST(RdsEncoder, EncoderSwitchAndTransmitterSwitchStopAndResumeTheGroups) {

@@ -1,5 +1,6 @@
 // tarvix-rds as a newcomer uses it: replaying and following the virtual card's journal.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -189,6 +190,26 @@ TEST_F(RdsTool, BadJournalsNameTheLineAndWriteNothing) {
     }
 }
 
+// A journal may come down a pipe: --journal <(ssh station cat journal.txt)
+TEST_F(RdsTool, AJournalOnAPipeIsReadAsAFile) {
+    const std::filesystem::path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << kStation; });
+    const test::CapturedRun run = test::RunCapturing(Tool(), {"--journal", pipe, "--summary"});
+    writer.join();
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("PI:  6204\n"));
+}
+
+// A NUL byte in a line must not cut the message that names it.
+TEST_F(RdsTool, ABadLineIsShownWhole) {
+    Write(journal, kStation + std::string("SetMono\0 and more\n", 18));
+    const test::CapturedRun run =
+        test::RunCapturing(Tool(), {"--journal", journal, "--seconds", "1"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_THAT(run.err, HasSubstr(":18: not a card call: \"SetMono\\x00 and more\"\n"));
+}
+
 TEST_F(RdsTool, AMissingJournalIsNamed) {
     const test::CapturedRun run = test::RunCapturing(
         Tool(), {"--journal", (folder / "absent.txt").string(), "--seconds", "1"});
@@ -272,6 +293,8 @@ TEST_F(RdsTool, CommandLinesThatDoNotSayWhatToDo) {
         {},
         {"--journal", journal},
         {"--journal", journal, "--seconds", "ten"},
+        {"--journal", journal, "--seconds", "7767050136298759"},
+        {"--journal", journal, "--seconds", "18446744073709551615"},
         {"--journal", journal, "--seconds", "10", "--summary"},
         {"--follow", journal, "--seconds", "10"},
         {"--journal", journal, "--follow", journal},

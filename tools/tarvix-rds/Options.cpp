@@ -1,6 +1,7 @@
 #include "tools/tarvix-rds/Options.h"
 
 #include <charconv>
+#include <limits>
 
 #include "platform/CodePage.h"
 #include "tools/tarvix-rds/ToolError.h"
@@ -29,6 +30,11 @@ std::uint64_t Seconds(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         throw UsageError("--seconds takes a whole number of seconds, not \"" + text + "\"");
+    }
+    // The groups of the air time must be counted without overflow (rds::GroupsIn).
+    constexpr std::uint64_t kMostSeconds = std::numeric_limits<std::uint64_t>::max() / 2375;
+    if (seconds > kMostSeconds) {
+        throw UsageError("--seconds takes at most " + std::to_string(kMostSeconds) + " seconds");
     }
     return seconds;
 }

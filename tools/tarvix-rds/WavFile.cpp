@@ -93,13 +93,13 @@ void WavFile::Finish() {
     temporary_.renamed = true;
 }
 
-std::string WavFile::Keep(std::uint64_t wholeUnit) {
+std::string WavFile::Keep(std::uint64_t wholeUnit, std::uint64_t tail) {
     if (!file_) return "";  // finished already, when full: it says so itself
     if (std::fflush(file_.get()) == 0) flushed_ = samples_;
     // The file is cut back to the flushed samples below, so whatever this close could not
     // write is dropped in any case.
     std::fclose(file_.release());
-    samples_ = flushed_ / wholeUnit * wholeUnit;
+    samples_ = flushed_ < tail ? 0 : (flushed_ - tail) / wholeUnit * wholeUnit + tail;
     try {
         std::error_code error;
         std::filesystem::resize_file(temporary_.path, kHeaderBytes + 2 * samples_, error);

@@ -26,8 +26,9 @@ public:
     void Write(std::span<const std::int16_t> samples) override;
     void Flush() override;
     void Finish() override;
-    // A WAV file of the samples flushed so far, cut back to whole units, under the file's name.
-    std::string Keep(std::uint64_t wholeUnit) override;
+    // A WAV file of the samples flushed so far, cut back to whole units and their tail, under
+    // the file's name.
+    std::string Keep(std::uint64_t wholeUnit, std::uint64_t tail) override;
 
 private:
     [[noreturn]] void Fail() const;  // throws ToolError with the system's reason
