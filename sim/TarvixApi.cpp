@@ -22,6 +22,14 @@
 #define TARVIX_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
+// A variant built wrong on purpose leaves the arguments to the caller (cdecl), so that the check
+// of the stack discipline on 32-bit Windows can show that it tells the two apart.
+#if defined(TARVIX_SIM_CALLER_POPS)
+#define TARVIX_ENTRY __attribute__((__cdecl__))
+#else
+#define TARVIX_ENTRY TARVIX_STDCALL
+#endif
+
 namespace {
 
 using tarvix::sim::CardCall;
@@ -102,13 +110,13 @@ void Record(const CardCall& call, const std::vector<std::string>& notes = {}) {
 
 }  // namespace
 
-TARVIX_EXPORT std::int32_t TARVIX_STDCALL IsTarvix2007() {
+TARVIX_EXPORT std::int32_t TARVIX_ENTRY IsTarvix2007() {
     Record(Call(CardCall::Entry::IsTarvix2007));
     const char* present = std::getenv("TARVIX_SIM_PRESENT");
     return present && *present ? static_cast<std::int32_t>(std::strtol(present, nullptr, 10)) : 1;
 }
 
-TARVIX_EXPORT void TARVIX_STDCALL SetFrequency(std::uint32_t frequencyKHz, std::uint32_t level) {
+TARVIX_EXPORT void TARVIX_ENTRY SetFrequency(std::uint32_t frequencyKHz, std::uint32_t level) {
     State().SetFrequency(frequencyKHz, level);
     CardCall call = Call(CardCall::Entry::SetFrequency);
     call.frequencyKHz = frequencyKHz;
@@ -116,18 +124,18 @@ TARVIX_EXPORT void TARVIX_STDCALL SetFrequency(std::uint32_t frequencyKHz, std::
     Record(call);
 }
 
-TARVIX_EXPORT void TARVIX_STDCALL SetMono() {
+TARVIX_EXPORT void TARVIX_ENTRY SetMono() {
     State().SetMono();
     Record(Call(CardCall::Entry::SetMono));
 }
 
-TARVIX_EXPORT void TARVIX_STDCALL SetStereo() {
+TARVIX_EXPORT void TARVIX_ENTRY SetStereo() {
     State().SetStereo();
     Record(Call(CardCall::Entry::SetStereo));
 }
 
 #ifndef TARVIX_SIM_WITHOUT_SETRDS
-TARVIX_EXPORT void TARVIX_STDCALL SetRDS(const char* name, const char* value) {
+TARVIX_EXPORT void TARVIX_ENTRY SetRDS(const char* name, const char* value) {
     const std::vector<std::string> notes = State().SetRds(name, value);
     if (Memory()) {
         try {
