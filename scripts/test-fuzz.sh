@@ -21,14 +21,42 @@ cmake --build "$ROOT/build-fuzz" --parallel "$(nproc)" --target "${fuzzers[@]}"
 seconds="${FUZZ_SECONDS:-60}"
 artifacts="$ROOT/build-fuzz/artifacts"
 mkdir -p "$artifacts"
-for target in "${fuzzers[@]}"; do
-    echo "== Fuzz $target for ${seconds}s"
-    corpus="$ROOT/build-fuzz/corpus/$target"
+
+# fuzz TARGET: one target for the bounded time on a fresh copy of its seed corpus.
+fuzz() {
+    local target="$1" corpus="$ROOT/build-fuzz/corpus/$1"
     rm -rf "$corpus"
     mkdir -p "$corpus"
     cp "$ROOT/fuzz/corpus/$target/"* "$corpus/"
     "$ROOT/build-fuzz/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$artifacts/$target-" "$corpus" 2>"$ROOT/build-fuzz/$target.log" ||
-        { tail -n 60 "$ROOT/build-fuzz/$target.log"; exit 1; }
-    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$ROOT/build-fuzz/$target.log"
+        -artifact_prefix="$artifacts/$target-" "$corpus" 2>"$ROOT/build-fuzz/$target.log"
+}
+
+# One fuzzer per core at a time: each keeps its whole time, the run takes a fraction of it.
+echo "== Fuzz ${fuzzers[*]} for ${seconds}s each, $(nproc) at a time"
+pids=()
+targets=()
+failed=()
+# wait_for_one: waits for the oldest running fuzzer and notes it when it failed.
+wait_for_one() {
+    wait "${pids[0]}" || failed+=("${targets[0]}")
+    pids=("${pids[@]:1}")
+    targets=("${targets[@]:1}")
+}
+for target in "${fuzzers[@]}"; do
+    [ "${#pids[@]}" -lt "$(nproc)" ] || wait_for_one
+    fuzz "$target" &
+    pids+=($!)
+    targets+=("$target")
 done
+while [ "${#pids[@]}" -gt 0 ]; do wait_for_one; done
+
+for target in "${fuzzers[@]}"; do
+    echo "-- $target"
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$ROOT/build-fuzz/$target.log" || true
+done
+for target in "${failed[@]}"; do
+    echo "== $target failed:" >&2
+    tail -n 60 "$ROOT/build-fuzz/$target.log" >&2
+done
+[ "${#failed[@]}" -eq 0 ]

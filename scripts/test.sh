@@ -3,36 +3,37 @@
 # once in a plain build, with the RDS output read by GNU Radio's gr-rds, and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers, the Windows parts under
 # Wine, the panel against Qt 5.15 and on real desktops, and the Windows panel itself under Wine.
-# Its last line names the Windows proofs that ran.
+# It ends with a table of the time each stage took (also when a stage fails) and, last, a line
+# naming the Windows proofs that ran.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/stages.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+trap print_stage_table EXIT
 
-echo "== Build and test"
-configure_and_build "$ROOT/build-test" -DTARVIX_WERROR=ON
-ctest --test-dir "$ROOT/build-test" --output-on-failure --parallel "$(nproc)"
+build_and_test() {
+    ensure_packages "${BUILD_PACKAGES[@]}"
+    configure_and_build "$ROOT/build-test" -DTARVIX_WERROR=ON
+    ctest --test-dir "$ROOT/build-test" --output-on-failure --parallel "$(nproc)"
+}
 
-echo "== RDS read by an independent decoder (gr-rds)"
-"$ROOT/scripts/test-rds-interop.sh"
+build_and_test_sanitized() {
+    configure_and_build "$ROOT/build-sanitize" -DTARVIX_WERROR=ON -DTARVIX_SANITIZE=ON \
+        -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"
+}
 
-echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-configure_and_build "$ROOT/build-sanitize" -DTARVIX_WERROR=ON -DTARVIX_SANITIZE=ON \
-    -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"
+stage "Build and test" build_and_test
+stage "RDS read by an independent decoder (gr-rds)" "$ROOT/scripts/test-rds-interop.sh"
+stage "AddressSanitizer and UndefinedBehaviorSanitizer" build_and_test_sanitized
+stage "Fuzzers" "$ROOT/scripts/test-fuzz.sh"
+stage "Windows parts under Wine" "$ROOT/scripts/test-windows.sh"
+stage "Qt 5.15 build and tests" "$ROOT/scripts/test-qt5.sh"
+stage "Desktop tests (Xvfb, window managers)" "$ROOT/scripts/test-desktop.sh"
+stage "Windows panel under Wine" "$ROOT/scripts/test-windows-panel.sh"
 
-"$ROOT/scripts/test-fuzz.sh"
-
-echo "== Build for Windows and test under Wine"
-"$ROOT/scripts/test-windows.sh"
-
-echo "== Build and test with Qt 5.15"
-"$ROOT/scripts/test-qt5.sh"
-"$ROOT/scripts/test-desktop.sh"
-
-echo "== Build the Windows panel with Qt 5.15 and prove it under Wine"
-"$ROOT/scripts/test-windows-panel.sh"
-
+trap - EXIT
+print_stage_table
 echo "== Every test passed"
 echo "$(cat "$ROOT/build-windows/proofs.txt"); $(cat "$ROOT/build-windows-panel/proofs.txt")"
