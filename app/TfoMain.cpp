@@ -5,13 +5,29 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 
 #include "app/controls/Artwork.h"
 #include "app/controls/Palette.h"
 #include "app/controls/TVrCheckLed.h"
 #include "app/rds/RdsPanel.h"
+#include "platform/Registry.h"
 
 namespace tarvix {
+namespace {
+
+// A settings call that waits for a hive another program keeps locked holds the window, which
+// takes no input meanwhile: the wait cursor says so until the call is through or has failed,
+// which the error box then tells.
+void ShowSettingsWait(bool waiting) {
+    if (waiting) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace
 
 TfoMain::TfoMain(FatalErrorBox& fatalBox) : fatalBox_(fatalBox) {
     setObjectName(QStringLiteral("foMain"));
@@ -24,10 +40,13 @@ TfoMain::TfoMain(FatalErrorBox& fatalBox) : fatalBox_(fatalBox) {
     CreateControls();
     setFixedSize(438, 597);
     move(310, 179);
+    SetRegistryWaitNotice(&ShowSettingsWait);
     FormCreate(this);
 }
 
-TfoMain::~TfoMain() = default;
+TfoMain::~TfoMain() {
+    SetRegistryWaitNotice(nullptr);
+}
 
 void TfoMain::FormCreate(QObject* /*sender*/) {
     card_ = std::make_unique<TTarvixCard>(fatalBox_);

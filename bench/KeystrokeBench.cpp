@@ -28,7 +28,7 @@ void KeystrokeStored(benchmark::State& state) {
     if (ReadSetting("PS03", "<absent>") != (typed ? "a" : ""))
         state.SkipWithError("the last keystroke was not stored");
 }
-BENCHMARK(KeystrokeStored)->UseRealTime()->MinTime(1.0);
+BENCHMARK(KeystrokeStored)->UseRealTime();
 
 // The emulated registry's tables and its pragmas: rollback journal, full synchronisation.
 constexpr const char* kHiveSchema =
@@ -71,7 +71,7 @@ void BareDurableUpsert(benchmark::State& state) {
     sqlite3_finalize(upsert);
     sqlite3_close(db);
 }
-BENCHMARK(BareDurableUpsert)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BareDurableUpsert)->UseRealTime();
 
 }  // namespace
 }  // namespace tarvix::bench

@@ -39,7 +39,7 @@ void StartupSequence(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(StartupSequence)->ArgName("full")->Arg(0)->Arg(1)->UseRealTime()->MinTime(1.0);
+BENCHMARK(StartupSequence)->ArgName("full")->Arg(0)->Arg(1)->UseRealTime();
 
 // The RDS panel on screen, so that every caption change is painted.
 void UpdateRds(benchmark::State& state) {
@@ -55,7 +55,7 @@ void UpdateRds(benchmark::State& state) {
     Click(window.Rds().Button1);
     if (panel.machine().Journal().size() != 100) state.SkipWithError("not 100 items were sent");
 }
-BENCHMARK(UpdateRds)->UseRealTime()->MinTime(1.0);
+BENCHMARK(UpdateRds)->UseRealTime();
 
 // +50 kHz and -50 kHz in turn, power on: the frequency shown, stored and tuned.
 void StepClick(benchmark::State& state) {
@@ -71,7 +71,7 @@ void StepClick(benchmark::State& state) {
     Click(window.VrMediaButton2);
     if (panel.machine().Journal().empty()) state.SkipWithError("the click did not tune the card");
 }
-BENCHMARK(StepClick)->UseRealTime()->MinTime(1.0);
+BENCHMARK(StepClick)->UseRealTime();
 
 }  // namespace
 }  // namespace tarvix::bench

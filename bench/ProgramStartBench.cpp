@@ -32,16 +32,12 @@ void ProgramStart(benchmark::State& state, const std::string& program,
     }
     state.counters["peak_kB"] = static_cast<double>(peak);
 }
-BENCHMARK_CAPTURE(ProgramStart, panel, std::string("tarvix-panel"), std::string())
-    ->UseRealTime()
-    ->MinTime(2.0);
+BENCHMARK_CAPTURE(ProgramStart, panel, std::string("tarvix-panel"), std::string())->UseRealTime();
 BENCHMARK_CAPTURE(ProgramStart, bare_window, std::string("bare_window"), std::string())
-    ->UseRealTime()
-    ->MinTime(2.0);
+    ->UseRealTime();
 BENCHMARK_CAPTURE(ProgramStart, one_label_window, std::string("bare_window"),
                   std::string("--one-label"))
-    ->UseRealTime()
-    ->MinTime(2.0);
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tarvix::bench

@@ -1,6 +1,7 @@
 """Prints the benchmark runs (Google Benchmark JSON files, median aggregates) as one table of
 figures, baselines, ratios and targets. Exits with 1 when a benchmark failed or a target
-was missed."""
+was missed. The first argument is the idle measure's file (idle.py), the others Google
+Benchmark's."""
 import json
 import re
 import sys
@@ -31,7 +32,16 @@ def milliseconds(run, clock="real_time"):
     return run[clock] * SCALE[run["time_unit"]]
 
 
-def main(paths):
+def load_idle(path):
+    """The idle runs by program and state, each as (CPU seconds, wake-ups) per minute."""
+    with open(path, encoding="utf-8") as file:
+        runs = json.load(file)
+    return {(run["program"], run["state"]): (run["cpu_seconds"] * 60 / run["seconds"],
+                                             run["wakeups"] * 60 / run["seconds"])
+            for run in runs}
+
+
+def main(paths, idle_path):
     medians, errors = load(paths)
     for error in errors:
         print(f"FAILED {error}")
@@ -78,17 +88,35 @@ def main(paths):
                      figure <= limit))
 
     ratio_row("Keystroke stored / bare durable upsert", ms("KeystrokeStored"),
-              ms("BareDurableUpsert"), "ms", 1.5, cpu("KeystrokeStored"))
-    absolute_row("Start-up sequence, empty store", "StartupSequence/full:0", 15)
-    absolute_row("Start-up sequence, full store", "StartupSequence/full:1", 15)
-    absolute_row("Update RDS (100 items)", "UpdateRds", 10)
-    absolute_row("Step-button click", "StepClick", 2)
+              ms("BareDurableUpsert"), "ms", 1.0, cpu("KeystrokeStored"))
+    absolute_row("Start-up sequence, empty store", "StartupSequence/full:0", 5)
+    absolute_row("Start-up sequence, full store", "StartupSequence/full:1", 5)
+    absolute_row("Update RDS (100 items)", "UpdateRds", 2)
+    absolute_row("Step-button click", "StepClick", 0.5)
     ratio_row("Program start / bare window", ms("ProgramStart/panel"),
               ms("ProgramStart/bare_window"), "ms", 1.5)
     reference_row("Window with one label / bare window", ms("ProgramStart/one_label_window"),
                   ms("ProgramStart/bare_window"), "ms")
     ratio_row("Peak memory / bare window", mb("ProgramStart/panel"),
               mb("ProgramStart/bare_window"), "MB", 1.5)
+    # A waiting program, per minute, beside the bare window measured the same way. Visible, the
+    # panel's banner moves, so only its processor time has a limit: 0.2 % of a core.
+    idle = load_idle(idle_path)
+    bare = {state: idle[("bare_window", state)] for state in ("visible", "minimized", "tray")}
+    cpu_limit = 0.002 * 60
+    panel_cpu, panel_wakeups = idle[("tarvix-panel", "visible-expanded")]
+    rows.append(("Idle, visible: CPU per minute", f"{panel_cpu:.3f} s", "",
+                 f"{bare['visible'][0]:.3f} s", "", f"<= {cpu_limit:.2f} s",
+                 panel_cpu <= cpu_limit))
+    rows.append(("Idle, visible: wake-ups per minute", f"{panel_wakeups:.0f}", "",
+                 f"{bare['visible'][1]:.0f}", "", "reference", None))
+    for state, what in (("minimized", "minimized"), ("tray", "in the tray")):
+        panel_cpu, panel_wakeups = idle[("tarvix-panel", state)]
+        rows.append((f"Idle, {what}: CPU per minute", f"{panel_cpu:.3f} s", "",
+                     f"{bare[state][0]:.3f} s", "", "<= baseline", panel_cpu <= bare[state][0]))
+        rows.append((f"Idle, {what}: wake-ups per minute", f"{panel_wakeups:.0f}", "",
+                     f"{bare[state][1]:.0f}", "", "<= baseline",
+                     panel_wakeups <= bare[state][1]))
     # One core's work: the processor time of the benchmark's thread.
     speed_row("Air time / multiplex synthesis (CPU)", ms("MultiplexSynthesis"), GROUP_MS, 100,
               milliseconds(medians["MultiplexSynthesis"], "cpu_time"))
@@ -111,5 +139,16 @@ def main(paths):
     return 1 if missed else 0
 
 
+def check(paths):
+    """Only whether every benchmark ran without an error: the smoke run judges no figure."""
+    _, errors = load(paths)
+    for error in errors:
+        print(f"FAILED {error}")
+    return 1 if errors else 0
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    if sys.argv[1:2] == ["--check"]:
+        sys.exit(check(sys.argv[2:]))
+    # table.py IDLE.json BENCHMARK.json...
+    sys.exit(main(sys.argv[2:], sys.argv[1]))

@@ -2,7 +2,8 @@
 add_library(tarvix_options INTERFACE)
 # Includes name their folder from the project root ("platform/Registry.h"), so that each shows
 # which layer it reaches into.
-target_include_directories(tarvix_options INTERFACE ${PROJECT_SOURCE_DIR})
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH tarvix_source_root)
+target_include_directories(tarvix_options INTERFACE ${tarvix_source_root})
 target_compile_features(tarvix_options INTERFACE cxx_std_20)
 target_compile_options(tarvix_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor

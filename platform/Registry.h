@@ -30,6 +30,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised where a key or a value could not be looked up at all: the hive stayed locked by
+// another program for longer than a call waits, or could not be read. Such a lookup has no
+// answer, and is never taken for a key or value that does not exist.
+class RegistryLookupError : public RegistryError {
+public:
+    using RegistryError::RegistryError;
+};
+
 // An open key below HKEY_LOCAL_MACHINE, closed when the object goes away.
 // Paths are given below the root with backslashes, as "Software\Orvane\TARVIX ULTRA\v2.0";
 // leading and trailing backslashes are ignored. Key and value names match without regard to case.
@@ -38,9 +46,11 @@ public:
     enum class Access { Read, ReadWrite };
 
     // Opens the key for reading and writing, creating it and every missing level above it.
-    // Empty when the process may not write there.
+    // Empty when the process may not write there or the key could not be created.
+    // Throws RegistryLookupError when it cannot tell whether the key exists.
     static std::optional<RegistryKey> Create(std::string_view path);
-    // Opens an existing key. Empty when it does not exist or cannot be opened with that access.
+    // Opens an existing key. Empty when it does not exist or cannot be opened with that access;
+    // throws RegistryLookupError when it cannot tell whether the key exists.
     static std::optional<RegistryKey> Open(std::string_view path, Access access);
 
     RegistryKey(RegistryKey&& other) noexcept;
@@ -49,7 +59,8 @@ public:
     RegistryKey& operator=(const RegistryKey&) = delete;
     ~RegistryKey();
 
-    // Type and size of a value; empty when the value does not exist.
+    // Type and size of a value; empty when the value does not exist. Throws
+    // RegistryLookupError when it cannot tell.
     [[nodiscard]] std::optional<RegistryValueInfo> QueryValue(std::string_view name) const;
     // The value's data, exactly as stored; empty when it cannot be read.
     [[nodiscard]] std::optional<std::string> ReadValue(std::string_view name) const;
@@ -66,6 +77,13 @@ private:
     explicit RegistryKey(std::unique_ptr<Handle> handle);
     std::unique_ptr<Handle> handle_;
 };
+
+// Told with true when a registry call starts waiting for a hive that another program keeps
+// locked, and with false when that wait is over, so that a window can show that it waits.
+// A call waits once, up to a few seconds, and then fails. The Windows registry keeps no
+// caller waiting and never tells. nullptr: nobody is told.
+using RegistryWaitNotice = void (*)(bool waiting);
+void SetRegistryWaitNotice(RegistryWaitNotice notice);
 
 // The key path without leading or trailing backslashes.
 std::string_view TrimKeyPath(std::string_view path);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,14 @@ namespace tarvix {
 namespace {
 
 constexpr std::string_view kRoot = "HKEY_LOCAL_MACHINE";
+
+// How long one call waits for a hive that another program keeps locked. A commit holds the
+// lock for milliseconds; a lock held longer is someone's open transaction, and the call
+// fails rather than keep the window frozen.
+constexpr std::chrono::milliseconds kLockWait{5000};
+constexpr int kLockPollMilliseconds = 20;
+
+RegistryWaitNotice waitNotice = nullptr;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS reg_key (path TEXT PRIMARY KEY COLLATE NOCASE);"
@@ -101,6 +110,18 @@ private:
     bool borrowed_ = false;
 };
 
+// Runs a statement that looks something up: true when it found a row, false when there is
+// none. A hive that another program kept locked through the whole wait, or that could not be
+// read, gives no answer at all; taking that for "absent" would hand out defaults for stored
+// settings, so it is raised instead.
+bool Found(sqlite3* db, const Statement& query) {
+    const int result = query ? sqlite3_step(query.get()) : sqlite3_errcode(db);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    throw RegistryLookupError(std::string("The settings hive could not be read: ") +
+                              sqlite3_errmsg(db));
+}
+
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -135,7 +156,7 @@ public:
     // The hive for the current environment; nullptr when there is no hive file yet and
     // `createWithKey` is empty. A hive created here holds that key, made in the same commit.
     static Hive* Get(std::string_view createWithKey = {}) {
-        static Hive instance;
+        Hive& instance = Instance();
         const std::filesystem::path path = HivePath();
         struct stat info {};
         const bool exists = ::stat(path.c_str(), &info) == 0;
@@ -152,6 +173,11 @@ public:
             instance.OpenFile(path);
         }
         return &instance;
+    }
+
+    static Hive& Instance() {
+        static Hive instance;
+        return instance;
     }
 
     Hive() = default;
@@ -174,9 +200,8 @@ public:
 
     bool KeyExists(std::string_view fullPath) {
         Statement query = Prepared("SELECT 1 FROM reg_key WHERE path = ?1");
-        if (!query) return false;
-        query.BindText(1, fullPath);
-        return sqlite3_step(query.get()) == SQLITE_ROW;
+        if (query) query.BindText(1, fullPath);
+        return Found(db_, query);
     }
 
     // Creates the key and every level above it in one transaction.
@@ -184,7 +209,32 @@ public:
         return InTransaction(db_, [&] { return InsertKeyLevels(db_, fullPath); });
     }
 
+    // Ends the wait of the call that is returning, if it waited: the next call waits afresh.
+    void EndWait() {
+        if (!waiting_) return;
+        waiting_ = false;
+        if (waitNotice) waitNotice(false);
+    }
+
 private:
+    // SQLite's busy handler. The wait is counted over the whole call rather than per
+    // statement, so a call that needs several statements still waits only once.
+    static int WaitForLock(void* self, int /*attempt*/) {
+        return static_cast<Hive*>(self)->KeepWaiting();
+    }
+
+    bool KeepWaiting() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!waiting_) {
+            waiting_ = true;
+            waitStarted_ = now;
+            if (waitNotice) waitNotice(true);
+        }
+        if (now - waitStarted_ >= kLockWait) return false;
+        sqlite3_sleep(kLockPollMilliseconds);
+        return true;
+    }
+
     bool CreateFile(const std::filesystem::path& path, std::string_view firstKey) {
         const auto folder = path.has_parent_path() ? path.parent_path() : ".";
         if (!MayWrite(NearestExistingFolder(folder))) return false;
@@ -214,7 +264,7 @@ private:
         // SQLite itself falls back to reading when the system refuses to open the file for
         // writing.
         readOnly_ = sqlite3_db_readonly(db_, "main") != 0;
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_handler(db_, &Hive::WaitForLock, this);
         // A rollback journal with full synchronisation: once a write returned, it survives
         // the process being killed and the machine losing power.
         Exec(db_, "PRAGMA synchronous = FULL");
@@ -239,6 +289,9 @@ private:
     }
 
     [[noreturn]] void Fail(const char* what) {
+        // A lock that another program held through the whole wait says nothing about the
+        // file's contents; the operator has to know who keeps it, not that it is damaged.
+        if (db_ && sqlite3_errcode(db_) == SQLITE_BUSY) what = "is in use by another program";
         std::string message = "The settings hive '" + path_.string() + "' " + what;
         if (db_) message += std::string(": ") + sqlite3_errmsg(db_);
         Close();
@@ -259,6 +312,17 @@ private:
     ino_t inode_ = 0;
     dev_t device_ = 0;
     bool readOnly_ = false;
+    bool waiting_ = false;
+    std::chrono::steady_clock::time_point waitStarted_;
+};
+
+// Every public call is one wait at most, ended when the call returns or raises.
+class CallWait {
+public:
+    CallWait() = default;
+    CallWait(const CallWait&) = delete;
+    CallWait& operator=(const CallWait&) = delete;
+    ~CallWait() { Hive::Instance().EndWait(); }
 };
 
 std::string FullPath(std::string_view path) {
@@ -272,6 +336,10 @@ std::string FullPath(std::string_view path) {
 
 }  // namespace
 
+void SetRegistryWaitNotice(RegistryWaitNotice notice) {
+    waitNotice = notice;
+}
+
 struct RegistryKey::Handle {
     Hive* hive;
     std::string path;
@@ -279,6 +347,7 @@ struct RegistryKey::Handle {
 };
 
 std::optional<RegistryKey> RegistryKey::Create(std::string_view path) {
+    const CallWait wait;
     std::string full = FullPath(path);
     Hive* hive = Hive::Get(full);
     if (!hive || !hive->Writable()) return std::nullopt;
@@ -287,6 +356,7 @@ std::optional<RegistryKey> RegistryKey::Create(std::string_view path) {
 }
 
 std::optional<RegistryKey> RegistryKey::Open(std::string_view path, Access access) {
+    const CallWait wait;
     Hive* hive = Hive::Get();
     if (!hive || (access == Access::ReadWrite && !hive->Writable())) return std::nullopt;
     std::string full = FullPath(path);
@@ -300,17 +370,20 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept = default;
 RegistryKey::~RegistryKey() = default;
 
 std::optional<RegistryValueInfo> RegistryKey::QueryValue(std::string_view name) const {
+    const CallWait wait;
     Statement query = handle_->hive->Prepared(
         "SELECT type, length(data) FROM reg_value WHERE key = ?1 AND name = ?2");
-    if (!query) return std::nullopt;
-    query.BindText(1, handle_->path);
-    query.BindText(2, name);
-    if (sqlite3_step(query.get()) != SQLITE_ROW) return std::nullopt;
+    if (query) {
+        query.BindText(1, handle_->path);
+        query.BindText(2, name);
+    }
+    if (!Found(handle_->hive->db(), query)) return std::nullopt;
     return RegistryValueInfo{static_cast<RegistryType>(sqlite3_column_int64(query.get(), 0)),
                              static_cast<std::uint32_t>(sqlite3_column_int64(query.get(), 1))};
 }
 
 std::optional<std::string> RegistryKey::ReadValue(std::string_view name) const {
+    const CallWait wait;
     Statement query =
         handle_->hive->Prepared("SELECT data FROM reg_value WHERE key = ?1 AND name = ?2");
     if (!query) return std::nullopt;
@@ -323,6 +396,7 @@ std::optional<std::string> RegistryKey::ReadValue(std::string_view name) const {
 }
 
 bool RegistryKey::SetValue(std::string_view name, RegistryType type, std::string_view data) {
+    const CallWait wait;
     if (handle_->access != Access::ReadWrite || !handle_->hive->Writable()) return false;
     // On conflict the name keeps the spelling it was first written with, as in the registry.
     Statement upsert = handle_->hive->Prepared(
@@ -344,6 +418,7 @@ bool RegistryKey::SetValue(std::string_view name, RegistryType type, std::string
 }
 
 bool RegistryKey::DeleteValue(std::string_view name) {
+    const CallWait wait;
     if (handle_->access != Access::ReadWrite || !handle_->hive->Writable()) return false;
     Statement erase = handle_->hive->Prepared("DELETE FROM reg_value WHERE key = ?1 AND name = ?2");
     if (!erase) return false;

@@ -46,6 +46,8 @@ std::optional<RegistryKey> RegistryKey::Open(std::string_view path, Access acces
     return RegistryKey(std::make_unique<Handle>(key));
 }
 
+void SetRegistryWaitNotice(RegistryWaitNotice /*notice*/) {}
+
 RegistryKey::RegistryKey(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept = default;
 RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept = default;

@@ -3,8 +3,10 @@
 # panel's figures against their baselines and targets. Exits with 1 when a target is missed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/desktop.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev python3-minimal
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox libbenchmark-dev \
+    python3-minimal
 
 BUILD="$ROOT/build-bench"
 # -O3 builds meet a known false -Wrestrict of GCC 12 in the standard library, so this
@@ -16,20 +18,46 @@ results="$BUILD/bench.json"
 multiplex_results="$BUILD/multiplex-bench.json"
 # Other work on the machine lengthens every wall-clock figure; the load shows how much.
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Running the benchmarks (about three minutes); the toolkit's messages go to $BUILD/bench.log"
+echo "Running the benchmarks (about six minutes); the toolkit's messages go to $BUILD/bench.log"
 # Repeated with the benchmarks interleaved at random, so that a slow spell of the disk or
 # the machine falls on every measure alike; the table shows the medians.
-"$BUILD/bin/panel_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+"$BUILD/bin/panel_bench" --benchmark_min_time=1 --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$results" --benchmark_out_format=json >"$BUILD/bench.log" 2>&1
 # The multiplex: its synthesis, and tarvix-rds writing a minute and an hour of it to files in
 # the temporary folder (the hour is 1.6 GB, written once).
-"$BUILD/bin/multiplex_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+"$BUILD/bin/multiplex_bench" --benchmark_min_time=1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$multiplex_results" --benchmark_out_format=json >>"$BUILD/bench.log" 2>&1
+
+# A waiting program on an X display, each beside the bare window: visible (the panel in its
+# expanded view, the banner on screen) and hidden in the notification area under fluxbox, whose
+# toolbar has one; minimised under openbox, which has none.
+idle_results="$BUILD/idle.json"
+idle_seconds=20
+rm -f "$idle_results"
+work=$(mktemp -d)
+cleanup() {
+    stop_desktop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+idle() {
+    python3 "$ROOT/bench/idle.py" "$idle_results" "$idle_seconds" "$@" >>"$BUILD/bench.log"
+}
+start_desktop "$work/fluxbox" 1024x768x24 fluxbox
+idle visible-expanded "$BUILD/bin/tarvix-panel"
+idle visible "$BUILD/bin/bare_window" --stay
+idle tray "$BUILD/bin/tarvix-panel"
+idle tray "$BUILD/bin/bare_window" --stay --tray
+stop_desktop
+start_desktop "$work/openbox" 1024x768x24 openbox
+idle minimized "$BUILD/bin/tarvix-panel"
+idle minimized "$BUILD/bin/bare_window" --stay
+stop_desktop
 
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
     "temporary folder on $(df -T "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $2 }'),"
 echo "load average before the run $load_before, after it $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-python3 "$ROOT/bench/table.py" "$results" "$multiplex_results"
+python3 "$ROOT/bench/table.py" "$idle_results" "$results" "$multiplex_results"

@@ -19,7 +19,9 @@ panel="$ROOT/build/bin/tarvix-panel"
 cleanup() {
     kill "${panel_pid:-}" "${receiver_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+# Ctrl+C is the way to end it: no failure, so no report from the ERR trap and status 0.
+trap 'exit 0' INT TERM
 
 # The receiver view starts from this run's first card call.
 : >"$TARVIX_SIM_JOURNAL"
@@ -32,7 +34,9 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 export DISPLAY=:57
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp &
+# The window sits at (310, 179) and is 618 pixels high with RDS, frame included: the screen
+# holds it whole in every view.
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp &
 xvfb_pid=$!
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &

@@ -25,6 +25,7 @@ build_and_test_sanitized() {
 }
 
 stage "Build and test" build_and_test
+stage "Benchmarks built and run once (smoke)" "$ROOT/scripts/test-bench.sh"
 stage "RDS read by an independent decoder (gr-rds)" "$ROOT/scripts/test-rds-interop.sh"
 stage "AddressSanitizer and UndefinedBehaviorSanitizer" build_and_test_sanitized
 stage "Fuzzers" "$ROOT/scripts/test-fuzz.sh"

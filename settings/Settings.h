@@ -21,7 +21,8 @@ void WriteSetting(const std::string& name, const std::string& section, const std
 
 // The stored text of `name` in the settings key, up to its first zero byte, or `defaultValue`
 // when the key or the value does not exist (or the key cannot be opened for writing).
-// Throws SettingsError "Invalid data type for '%s'" or "Failed to get data for '%s'".
+// Throws SettingsError "Invalid data type for '%s'", or "Failed to get data for '%s'" when the
+// value could not be read or looked up (a hive kept busy by another program).
 std::string ReadSetting(const std::string& name, const std::string& defaultValue);
 
 }  // namespace tarvix

@@ -15,6 +15,7 @@
 
 #include "app/controls/TVrArrow.h"
 #include "app/controls/TVrCheckLed.h"
+#include "app/controls/TVrScrollText.h"
 #include "app/controls/TVrTrayIcon.h"
 #include "settings/Settings.h"
 #include "tests/support/PanelFixture.h"
@@ -173,16 +174,22 @@ TEST_P(DesktopWithTrayDoubleClick, MinimisingGoesToTheTrayAndADoubleClickBringsT
     const QSize expandedSize = window->size();
     const auto journal = machine.Journal();
 
+    ASSERT_TRUE(window->VrScrollText1->Scrolling());
     MinimiseByWindowManager();
     ExpectInTray();
+    EXPECT_FALSE(window->VrScrollText1->Scrolling()) << "the banner moves on in the tray";
+    const int bannerOffset = window->VrScrollText1->Offset();
 
     ClickIcon(GetParam(), 1);
     OutwaitDoubleClick();
     EXPECT_FALSE(window->isVisible()) << "a single click must do nothing";
     EXPECT_TRUE(window->VrTrayIcon2->Shown());
+    EXPECT_EQ(window->VrScrollText1->Offset(), bannerOffset);
 
     ClickIcon(GetParam(), 2);
     ExpectRestoredAndActive();
+    EXPECT_TRUE(window->VrScrollText1->Scrolling());
+    EXPECT_GE(window->VrScrollText1->Offset(), bannerOffset) << "it goes on from where it stood";
     EXPECT_EQ(window->VrArrow1->GetDirection(), TVrArrow::Direction::Left);
     EXPECT_EQ(window->size(), expandedSize);
     EXPECT_EQ(machine.Journal(), journal) << "the transmitter must not be touched";
@@ -224,13 +231,21 @@ protected:
 
 TEST_F(DesktopWithoutTray, MinimisingIsAnOrdinaryMinimiseThatTheTaskBarUndoes) {
     Start();
+    Expand();
+    ASSERT_TRUE(window->VrScrollText1->Scrolling());
     MinimiseByWindowManager();
     ExpectOrdinaryMinimised();
+    EXPECT_FALSE(window->VrScrollText1->Scrolling()) << "the banner moves on while minimised";
+    const int bannerOffset = window->VrScrollText1->Offset();
+    ProcessEvents(150);
+    EXPECT_EQ(window->VrScrollText1->Offset(), bannerOffset);
 
     // What a task bar does when its button is clicked.
     RunXTool("xdotool", {"windowactivate", std::to_string(Id())});
     ASSERT_TRUE(WaitUntil([this] { return !window->isMinimized() && window->isActiveWindow(); }));
     EXPECT_EQ(ManagerState(), "Normal");
+    EXPECT_TRUE(window->VrScrollText1->Scrolling());
+    EXPECT_GE(window->VrScrollText1->Offset(), bannerOffset) << "it goes on from where it stood";
     EXPECT_THAT(boxes.application, IsEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/Settings.h"
+#include "tests/support/HiveLock.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -87,6 +88,30 @@ TEST_F(ProgramStart, UnattendedRunWritesEveryBoxToStandardErrorAndFailsWhenItSho
             EXPECT_THAT(result.errors, HasSubstr(c.box));
         }
     }
+}
+
+// The hive locked by another program while the panel starts: the start-up sequence ends at
+// its first read, with a box that says why, and neither the card nor the hive gets a value
+// that was never read.
+TEST_F(ProgramStart, HiveInUseByAnotherProgramIsReportedAndNothingIsRestoredFromDefaults) {
+    WriteSetting("Power", kSettingsSection, "7");
+    WriteSetting("PowerOn", kSettingsSection, "No");
+    WriteSetting("Stereo", kSettingsSection, "Yes");
+    WriteSetting("Rds", kSettingsSection, "Yes");
+    const std::string stored = machine.StoredState();
+    test::ProcessResult result;
+    {
+        test::HiveLock lock(machine.hive());
+        result =
+            test::ProgramFolder("tarvix-panel", test::VirtualCard())
+                .Run({}, {{"QT_QPA_PLATFORM", "offscreen"}, {"TARVIX_EXIT_AFTER_STARTUP", "1"}});
+    }
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_THAT(result.errors,
+                HasSubstr("Tarvix 2007/RDS: The settings hive '" + machine.hive().string() +
+                          "' is in use by another program"));
+    EXPECT_THAT(machine.Journal(), ElementsAre("IsTarvix2007"));
+    EXPECT_EQ(machine.StoredState(), stored);
 }
 
 TEST_F(ProgramStart, RunsItsStartupSequenceAndEndsWhenAskedTo) {

@@ -1,10 +1,14 @@
 // The RDS fields, their restore and the upload, on the real window and card.
 #include <gmock/gmock.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
 #include "app/Branding.h"
+#include "app/Text8.h"
 #include "app/controls/TButton.h"
 #include "app/controls/TComboBox.h"
 #include "app/controls/TVrArrow.h"
@@ -19,6 +23,7 @@ namespace {
 
 using test::Store;
 using test::Stored;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -89,6 +94,85 @@ TEST_F(RdsPanel, EditsStoreEveryKeystroke) {
     QTest::keyClicks(Edit("VrStrEdit2"), QString(70, QLatin1Char('x')));
     EXPECT_EQ(Edit("VrStrEdit2")->Text().size(), 64);
     EXPECT_EQ(Stored("RT").size(), 64u);
+}
+
+// A single-line edit holds one line of printable text, whether it comes pasted or from an
+// input method: line breaks and tabs become blanks, other control characters do not enter.
+// The screen, the store and the card get the same text.
+TEST_F(RdsPanel, EditsHoldOneLineOfPrintableTextHoweverItComesIn) {
+    Start();
+    enum class Way { Pasted, InputMethod };
+    const struct {
+        const char* label;
+        Way way;
+        const char* edit;
+        const char* setting;
+        QString input;
+        std::string held;
+    } cases[] = {
+        {"line break and tab", Way::Pasted, "VrStrEdit7", "PS05", QStringLiteral("AB\nCD\tEF"),
+         "AB CD EF"},
+        {"CR LF into the radiotext", Way::Pasted, "VrStrEdit2", "RT",
+         QStringLiteral("ON AIR\r\nNOW"), "ON AIR NOW"},
+        {"zero", Way::Pasted, "VrStrEdit7", "PS05",
+         QStringLiteral("AB") + QChar(0) + QStringLiteral("CD"), "ABCD"},
+        {"escape, delete and C1", Way::Pasted, "VrStrEdit2", "RT",
+         QString::fromLatin1("A\x1B"
+                             "B\x7F"
+                             "C\x85\x9F"
+                             "D"),
+         "ABCD"},
+        {"from an input method", Way::InputMethod, "VrStrEdit7", "PS05",
+         QStringLiteral("X\tY\x01Z"), "X YZ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TVrStrEdit* edit = Edit(c.edit);
+        edit->setFocus();
+        edit->clear();
+        if (c.way == Way::Pasted) {
+            QGuiApplication::clipboard()->setText(c.input);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.input);
+            QCoreApplication::sendEvent(edit, &commit);
+        }
+        EXPECT_EQ(ToText8(edit->Text()), c.held);
+        EXPECT_EQ(Stored(c.setting), c.held);
+        EXPECT_THAT(Upload(),
+                    Contains("SetRDS \"" + std::string(c.setting) + "\" \"" + c.held + "\""));
+    }
+}
+
+// Put into the store by an outside tool, control characters are not shown, not sent and, so
+// that the three agree, no longer stored.
+TEST_F(RdsPanel, StoredTextWithControlCharactersIsRestoredAsOneLine) {
+    Store("PS03", "AB\nCD");
+    Store("RT", "ON\r\nAIR\x01!");
+    Start();
+    EXPECT_EQ(Edit("VrStrEdit5")->Text(), QStringLiteral("AB CD"));
+    EXPECT_EQ(Edit("VrStrEdit2")->Text(), QStringLiteral("ON AIR!"));
+    EXPECT_EQ(Stored("PS03"), "AB CD");
+    EXPECT_EQ(Stored("RT"), "ON AIR!");
+    const auto upload = Upload();
+    EXPECT_THAT(upload, Contains("SetRDS \"PS03\" \"AB CD\""));
+    EXPECT_THAT(upload, Contains("SetRDS \"RT\" \"ON AIR!\""));
+}
+
+// Texts put into the edits at start show from their first character, however long.
+TEST_F(RdsPanel, RestoredTextsShowFromTheirFirstCharacter) {
+    Store("RT", std::string(64, 'R'));
+    Start();
+    std::vector<TVrStrEdit*> edits = NameEdits();
+    edits.push_back(Edit("VrStrEdit2"));
+    for (const TVrStrEdit* edit : edits) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(edit->cursorPosition(), 0);
+        // The text is not scrolled: its first character sits at the left edge.
+        EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+                  edit->fontMetrics().averageCharWidth());
+    }
 }
 
 TEST_F(RdsPanel, ChoosingEntriesStoresTheirIndex) {

@@ -7,6 +7,7 @@
 
 #include "platform/Registry.h"
 #include "settings/Settings.h"
+#include "tests/support/HiveLock.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
@@ -174,6 +175,51 @@ TEST_F(SettingsStore, HiveThatIsNoDatabaseIsReportedByNameAndLeftAlone) {
     std::ifstream file(machine.hive());
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, junk);
+}
+
+std::vector<bool>& NoticedWaits() {
+    static std::vector<bool> waits;
+    return waits;
+}
+
+void NoticeWait(bool waiting) {
+    NoticedWaits().push_back(waiting);
+}
+
+// Another program in the middle of a transaction: what cannot be read is not absent, and
+// what cannot be written is reported; both take the old value back once the lock is gone.
+// Each call waits once, and says when it starts and ends waiting.
+TEST_F(SettingsStore, HiveBusyInAnotherProgramFailsReadsAndWritesAndChangesNothing) {
+    WriteSetting("Power", kSettingsSection, "7");
+    NoticedWaits().clear();
+    SetRegistryWaitNotice(&NoticeWait);
+    {
+        test::HiveLock lock(machine.hive());
+        EXPECT_THAT([] { ReadSetting("Power", "2"); },
+                    ThrowsMessage<SettingsError>("Failed to get data for 'Power'"));
+        EXPECT_THAT([] { WriteSetting("Power", kSettingsSection, "2"); },
+                    ThrowsMessage<SettingsError>(
+                        "Failed to create key \\Software\\Orvane\\TARVIX ULTRA\\v2.0"));
+    }
+    EXPECT_EQ(ReadSetting("Power", "2"), "7");
+    SetRegistryWaitNotice(nullptr);
+    EXPECT_THAT(NoticedWaits(), ElementsAre(true, false, true, false));
+}
+
+// Locked before this process first opened it, the hive is in use, not broken.
+TEST_F(SettingsStore, HiveBusyWhenFirstOpenedIsReportedAsInUse) {
+    ASSERT_EQ(test::RunProcess(test::BinaryFolder() / "settings_probe", {"write:Power=7"},
+                               machine.folder().path())
+                  .output,
+              "stored\n");
+    {
+        test::HiveLock lock(machine.hive());
+        EXPECT_THAT(
+            [] { ReadSetting("Power", "2"); },
+            ThrowsMessage<RegistryError>(HasSubstr("The settings hive '" + machine.hive().string() +
+                                                   "' is in use by another program")));
+    }
+    EXPECT_EQ(ReadSetting("Power", "2"), "7");
 }
 
 TEST_F(SettingsStore, HiveSeededByAnOutsideToolIsRead) {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -207,6 +208,50 @@ TEST_F(Layout, LabelsShowTheirCaptions) {
                                                 {"Label52", "AF7:"}};
     for (const auto& [name, caption] : captions) {
         EXPECT_EQ(Find<QLabel>(name)->text().toStdString(), caption) << name;
+    }
+}
+
+// How much wider a capital I is at its top than at its middle, in pixels, drawn large in
+// `font`'s family: nothing for a sans-serif, the serifs for a serif.
+int SerifWidth(QFont font) {
+    font.setPixelSize(64);
+    font.setStretch(QFont::Unstretched);
+    QImage image(96, 96, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("I"));
+    painter.end();
+    std::vector<int> inkPerRow;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        inkPerRow.push_back(static_cast<int>(
+            std::count_if(row, row + image.width(), [](uchar grey) { return grey < 128; })));
+    }
+    std::vector<std::size_t> inked;
+    for (std::size_t y = 0; y < inkPerRow.size(); ++y) {
+        if (inkPerRow[y] > 0) inked.push_back(y);
+    }
+    if (inked.empty()) return 0;
+    const int top = inkPerRow[inked.front()];
+    const int middle = inkPerRow[(inked.front() + inked.back()) / 2];
+    return top - middle;
+}
+
+// With the fonts this machine has, the design's or the platform's sans-serif in their place,
+// every caption shows whole, down to its colon, at the design's pixel height.
+TEST_F(Layout, CaptionsShowWholeInASansSerifOfTheDesignHeight) {
+    Start();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty()) continue;  // the logo, a picture
+        SCOPED_TRACE(label->objectName().toStdString() + " " + label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width());
+        const QFontInfo shown(label->font());
+        EXPECT_EQ(shown.pixelSize(), 11);
+        EXPECT_LE(SerifWidth(label->font()), 1) << shown.family().toStdString();
     }
 }
 
@@ -495,6 +540,8 @@ TEST_F(Keyboard, ShiftTabGoesTheOtherWay) {
 
 TEST_F(Layout, BannerMovesWhileEventsAreProcessed) {
     Start();
+    // The expanded view, where the banner lies inside the window.
+    QTest::mouseClick(window->VrArrow1, Qt::LeftButton);
     TVrScrollText* banner = window->VrScrollText1;
     EXPECT_EQ(banner->cursor().shape(), Qt::PointingHandCursor);
     const int before = banner->Offset();

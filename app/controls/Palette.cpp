@@ -1,9 +1,48 @@
 #include "app/controls/Palette.h"
 
+#include <QFontInfo>
+#include <QHash>
+
 namespace tarvix {
+namespace {
+
+bool Installed(const QString& family) {
+    return !family.isEmpty() &&
+           QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
+}
+
+// The platform's sans-serif. The toolkit's own substitution for a missing family does not do:
+// on Windows it falls to the first family installed, which is as often a serif one. So the
+// style hint's family is asked for by name, and failing that the sans-serif families the
+// platforms carry, Windows' TrueType form of "MS Sans Serif" first.
+QString SansSerifFamily() {
+    QFont hinted;
+    hinted.setStyleHint(QFont::SansSerif);
+    const QString candidates[] = {QStringLiteral("Microsoft Sans Serif"),
+                                  hinted.defaultFamily(),
+                                  QStringLiteral("Arial"),
+                                  QStringLiteral("Tahoma"),
+                                  QStringLiteral("DejaVu Sans"),
+                                  QStringLiteral("Liberation Sans")};
+    for (const QString& family : candidates) {
+        if (Installed(family)) return family;
+    }
+    return hinted.defaultFamily();
+}
+
+// The family the panel draws with for a design family: itself where installed.
+QString ShownFamily(const char* family) {
+    // Asked once per family: the lookups load fonts, and the window asks for every control.
+    static QHash<QString, QString> chosen;
+    const QString wanted = QString::fromLatin1(family);
+    if (const auto found = chosen.constFind(wanted); found != chosen.constEnd()) return *found;
+    return *chosen.insert(wanted, Installed(wanted) ? wanted : SansSerifFamily());
+}
+
+}  // namespace
 
 QFont PanelFont(const char* family, int pixelHeight, bool bold) {
-    QFont font(QString::fromLatin1(family));
+    QFont font(ShownFamily(family));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

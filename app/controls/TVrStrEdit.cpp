@@ -8,17 +8,50 @@
 namespace tarvix {
 namespace {
 
-// Refuses input that would make the text longer than the limit, or that has a character
-// without an 8-bit form. The edit already holds the new text while it is validated, so it
-// is compared with the length of the text last accepted: an over-long text set from code
-// can then be shortened but not lengthened. A text the validator refused would leave the
-// edit open to any input, so a text set from code is accepted whole.
+// C0, DEL and C1. A byte in 0x80-0x9F for which the code page has no character of its own
+// reads back in the C1 range.
+bool IsControl(QChar c) {
+    const char16_t unit = c.unicode();
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+}
+
+// The edit's one line of printable text. A line break or a tab, which part words, becomes one
+// blank (a CR LF pair too), so that a pasted "PC\nRADIO" reads "PC RADIO" rather than
+// "PCRADIO"; any other control character is dropped. `position`, a place in `text`, is moved
+// to the same place in the result.
+QString OneLine(const QString& text, int& position) {
+    QString line;
+    line.reserve(text.size());
+    int moved = position;
+    for (decltype(text.size()) i = 0; i < text.size(); ++i) {
+        if (i == position) moved = static_cast<int>(line.size());
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        if (c == u'\n' || c == u'\r' || c == u'\t') {
+            line += u' ';
+        } else if (!IsControl(c)) {
+            line += c;
+        }
+    }
+    if (position >= text.size()) moved = static_cast<int>(line.size());
+    position = moved;
+    return line;
+}
+
+// Makes any input, typed, pasted or set from code, one line of printable text, so that
+// screen, store and card hold the same text. Then refuses input that would make the text
+// longer than the limit, or that has a character without an 8-bit form. The edit already
+// holds the new text while it is validated, so it is compared with the length of the text
+// last accepted: an over-long text set from code can then be shortened but not lengthened.
+// A text the validator refused would leave the edit open to any input, so a text set from
+// code is accepted whole.
 class TypingLimit final : public QValidator {
 public:
     TypingLimit(int maxLength, const qsizetype& acceptedLength, QObject* parent)
         : QValidator(parent), maxLength_(maxLength), acceptedLength_(acceptedLength) {}
 
-    State validate(QString& input, int& /*position*/) const override {
+    State validate(QString& input, int& position) const override {
+        input = OneLine(input, position);
         if (!FitsText8(input)) return Invalid;
         if (input.size() > maxLength_ && input.size() > acceptedLength_) return Invalid;
         return Acceptable;
@@ -55,6 +88,9 @@ void TVrStrEdit::SetText(const QString& text) {
 void TVrStrEdit::Load(const QString& text) {
     acceptedLength_ = text.size();
     setText(text);  // raises textChanged, not textEdited
+    // Shown from its first character, as it is read; the toolkit leaves the cursor at the end,
+    // which scrolls a long text to its tail.
+    setCursorPosition(0);
 }
 
 }  // namespace tarvix

@@ -6,8 +6,10 @@
 
 namespace tarvix {
 
-// A borderless single-line edit: bold lime text on black. Typing stops at the limit, and
-// characters without an 8-bit form are refused; a longer text set from code stays whole.
+// A borderless single-line edit: bold lime text on black, holding one line of printable text
+// (line breaks and tabs become blanks, other control characters are dropped). Typing stops at
+// the limit, and characters without an 8-bit form are refused; a longer text set from code
+// stays whole, and shows from its first character.
 // Raises OnChange on every change of its text.
 class TVrStrEdit : public QLineEdit {
 public:

@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "app/controls/PlainTip.h"
+#include "platform/TrayTip.h"
+
 namespace tarvix {
 
 TVrTrayIcon::TVrTrayIcon(const QIcon& icon, QObject* parent) : QObject(parent), icon_(icon) {
@@ -15,7 +18,9 @@ TVrTrayIcon::TVrTrayIcon(const QIcon& icon, QObject* parent) : QObject(parent), 
 
 void TVrTrayIcon::SetHint(const QString& hint) {
     hint_ = hint;
-    icon_.setToolTip(hint.left(kShownHintLength));
+    const QString shown = hint.left(kShownHintLength);
+    // The hint holds PS00 as typed or stored: plain text, never markup.
+    icon_.setToolTip(ToolkitDrawsTrayTip() ? PlainTip(shown) : shown);
 }
 
 void TVrTrayIcon::ShowIcon() {

@@ -16,6 +16,8 @@ public:
     // The tooltip; the first 63 characters are shown.
     QString Hint() const { return hint_; }
     void SetHint(const QString& hint);
+    // The tip as handed to the notification area.
+    QString Tip() const { return icon_.toolTip(); }
     bool Shown() const { return icon_.isVisible(); }
     void ShowIcon();
     void HideIcon();

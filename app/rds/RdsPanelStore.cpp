@@ -24,10 +24,15 @@ QStringList Entries(const std::vector<std::string>& entries) {
 }  // namespace
 
 // Loaded without their change handlers, which would only store again the text just read.
+// A text put into the store from outside may hold what an edit does not take (a line break,
+// a control character); the edit shows it without those, and so sends it to the card, so the
+// store takes the edit's form too and the three agree.
 void RdsPanel::RestoreTexts() {
     for (const RdsField& field : RdsTextRestoreOrder()) {
         const auto& [text, edit] = edits_.at(field);
-        edit->Load(FromText8(ReadSetting(text->setting, text->defaultText)));
+        const QString stored = FromText8(ReadSetting(text->setting, text->defaultText));
+        edit->Load(stored);
+        if (edit->Text() != stored) StoreText(edit);
     }
 }
 

@@ -1,0 +1,144 @@
+"""What a program costs while it waits on an X display: its processor time and its wake-ups
+(voluntary context switches: each time one of its threads went to sleep and was woken again),
+summed over all its threads from /proc, over a window of seconds in which nothing is done to it.
+
+    idle.py OUTPUT.json SECONDS STATE PROGRAM [ARGUMENT...]
+
+STATE is "visible", "visible-expanded" (the panel's arrow clicked first, so that its wider view
+is on screen), "minimized" (minimised through the window manager, and so iconic), or "tray"
+(minimised the same way on a desktop with a notification area, which takes the panel, and the
+bare window with --tray, into it: the window is withdrawn). The result is appended to
+OUTPUT.json, a list of runs. Each program gets a private hive, card journal and
+autostart folder, so its first start is measured.
+"""
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SETTLE_SECONDS = 2
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True,
+                          timeout=30).stdout.split()
+
+
+def counters(pid):
+    """Processor seconds and voluntary context switches of every thread of the process."""
+    cpu, wakeups = 0.0, 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat", encoding="ascii") as file:
+                cpu += int(file.read().split()[0]) / 1e9
+            with open(f"/proc/{pid}/task/{task}/status", encoding="ascii") as file:
+                for line in file:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        wakeups += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # a thread that ended in between: its share is gone with it
+    return cpu, wakeups
+
+
+def managed_windows():
+    """The windows the window manager lists as its clients, as a task bar shows them."""
+    listed = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], capture_output=True,
+                            text=True).stdout
+    return {int(word.rstrip(","), 16) for word in listed.split() if word.startswith("0x")}
+
+
+def window_pid(window):
+    named = subprocess.run(["xprop", "-id", window, "_NET_WM_PID"], capture_output=True,
+                           text=True).stdout.split("=")
+    return int(named[1]) if len(named) == 2 else None
+
+
+def window_shown(pid):
+    """The process's window that the window manager shows (not the toolkit's helper windows)."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid),
+                                "--name", "."], capture_output=True, text=True).stdout.split()
+        # xdotool also offers windows that name no process at all (a window manager's message).
+        managed = [window for window in found
+                   if int(window) in managed_windows() and window_pid(window) == pid]
+        if managed:
+            return managed[0]
+        time.sleep(0.1)
+    raise RuntimeError(f"process {pid} showed no window")
+
+
+def window_state(window):
+    return subprocess.run(["xprop", "-id", window, "WM_STATE", "_NET_WM_STATE"],
+                          capture_output=True, text=True).stdout
+
+
+def enter_state(state, window):
+    if state == "visible-expanded":
+        # The arrow of the panel's top row, 216/20 in the window.
+        xdotool("mousemove", "--window", window, "216", "20", "click", "1")
+        xdotool("mousemove", "0", "0")
+    elif state in ("minimized", "tray"):
+        xdotool("windowminimize", window)
+    elif state != "visible":
+        raise ValueError(f"unknown state {state}")
+    time.sleep(SETTLE_SECONDS)
+    found = window_state(window)
+    if state == "tray":
+        # Gone from the window manager's list of clients, as from its task bar.
+        reached = int(window) not in managed_windows()
+    else:
+        expected = "Iconic" if state == "minimized" else "Normal"
+        reached = f"window state: {expected}" in found
+    if not reached:
+        raise RuntimeError(f"window {window} is not {state}:\n{found}")
+
+
+def measure(program, arguments, state, seconds):
+    with tempfile.TemporaryDirectory() as machine:
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb",
+                   TARVIX_REGISTRY=os.path.join(machine, "hive.sqlite"),
+                   TARVIX_SIM_JOURNAL=os.path.join(machine, "journal.txt"),
+                   XDG_CONFIG_DIRS=os.path.join(machine, "xdg"))
+        # Without a session bus the toolkit uses the display's own (XEmbed) notification area.
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        with open(os.path.join(machine, "output.log"), "w", encoding="utf-8") as log:
+            process = subprocess.Popen([program, *arguments], env=env, stdout=log, stderr=log)
+        try:
+            window = window_shown(process.pid)
+            time.sleep(SETTLE_SECONDS)
+            enter_state(state, window)
+            cpu_before, wakeups_before = counters(process.pid)
+            started = time.monotonic()
+            time.sleep(seconds)
+            cpu_after, wakeups_after = counters(process.pid)
+            elapsed = time.monotonic() - started
+            if process.poll() is not None:
+                raise RuntimeError(f"{program} ended during the measurement")
+        finally:
+            process.send_signal(signal.SIGTERM)
+            process.wait(timeout=30)
+    return {"program": os.path.basename(program), "arguments": arguments, "state": state,
+            "seconds": elapsed, "cpu_seconds": cpu_after - cpu_before,
+            "wakeups": wakeups_after - wakeups_before}
+
+
+def main(output, seconds, state, program, *arguments):
+    run = measure(program, list(arguments), state, float(seconds))
+    runs = []
+    if os.path.exists(output):
+        with open(output, encoding="utf-8") as file:
+            runs = json.load(file)
+    runs.append(run)
+    with open(output, "w", encoding="utf-8") as file:
+        json.dump(runs, file, indent=1)
+    per_minute = 60 / run["seconds"]
+    print(f"{run['program']} {state}: {run['cpu_seconds'] * per_minute:.3f} s CPU and "
+          f"{run['wakeups'] * per_minute:.0f} wake-ups per minute")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
