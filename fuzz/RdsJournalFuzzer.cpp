@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tarvix::rds::CardState card;
     card.SetFrequency(100000, 2);
     card.SetRds("PWR", "1");
+    // With a PI from the start, so that every input puts groups on the air.
+    card.SetRds("CCAC", "016");
     while (!input.empty()) {
         const std::size_t end = input.find('\n');
         const std::string_view line = input.substr(0, end);

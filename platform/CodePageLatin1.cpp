@@ -2,6 +2,10 @@
 
 namespace tarvix {
 
+unsigned SystemCodePage() {
+    return 28591;
+}
+
 std::u16string FromCodePage(std::string_view text) {
     std::u16string wide;
     wide.reserve(text.size());

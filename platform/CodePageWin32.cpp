@@ -4,6 +4,10 @@
 
 namespace tarvix {
 
+unsigned SystemCodePage() {
+    return GetACP();
+}
+
 std::u16string FromCodePage(std::string_view text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());

@@ -12,7 +12,9 @@ void CardState::SetFrequency(std::uint32_t frequencyKHz, std::uint32_t level) {
 
 std::vector<std::string> CardState::SetRds(std::string_view name, std::string_view value) {
     itemNames_.emplace(name);
-    return ApplyItem(programme_, name, value);
+    ItemReading reading = ApplyItem(programme_, name, value, decoder_);
+    if (reading.taken) itemsTaken_.insert_or_assign(std::string(name), std::string(value));
+    return std::move(reading.notes);
 }
 
 }  // namespace tarvix::rds

@@ -1,6 +1,7 @@
 #include "rds/Charset.h"
 
 #include <array>
+#include <map>
 
 namespace tarvix::rds {
 namespace {
@@ -38,18 +39,16 @@ constexpr std::array<char32_t, 224> kTable{
 
 constexpr std::uint8_t kBlank = 0x20;
 
-// Latin-1 is the first 256 code points of Unicode, so the reverse of the table answers it.
-const std::array<std::optional<std::uint8_t>, 256>& Latin1ToRds() {
-    static const auto table = [] {
-        std::array<std::optional<std::uint8_t>, 256> codes{};
+// The table read backwards: characters in order, each with its code.
+const std::map<char32_t, std::uint8_t>& CodesOfCharacters() {
+    static const auto codes = [] {
+        std::map<char32_t, std::uint8_t> map;
         for (std::size_t i = 0; i < kTable.size(); ++i) {
-            if (kTable[i] != 0 && kTable[i] < 256) {
-                codes[kTable[i]] = static_cast<std::uint8_t>(0x20 + i);
-            }
+            if (kTable[i] != 0) map.emplace(kTable[i], static_cast<std::uint8_t>(0x20 + i));
         }
-        return codes;
+        return map;
     }();
-    return table;
+    return codes;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -69,8 +68,11 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::optional<std::uint8_t> RdsCodeOf(unsigned char latin1) {
-    return Latin1ToRds()[latin1];
+std::optional<std::uint8_t> RdsCodeOf(char32_t character) {
+    const auto& codes = CodesOfCharacters();
+    const auto found = codes.find(character);
+    if (found == codes.end()) return std::nullopt;
+    return found->second;
 }
 
 std::optional<char32_t> CharacterOf(std::uint8_t rdsCode) {
@@ -78,13 +80,20 @@ std::optional<char32_t> CharacterOf(std::uint8_t rdsCode) {
     return kTable[rdsCode - 0x20u];
 }
 
-RdsText ToRdsText(std::string_view latin1) {
+RdsText ToRdsText(std::u16string_view characters) {
     RdsText text;
-    for (const char c : latin1) {
-        const auto code = RdsCodeOf(static_cast<unsigned char>(c));
+    for (const char16_t c : characters) {
+        const auto code = RdsCodeOf(c);
         text.codes += static_cast<char>(code.value_or(kBlank));
         if (!code) text.unmappable += c;
     }
+    return text;
+}
+
+std::u16string FromLatin1(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(c));
     return text;
 }
 

@@ -23,10 +23,17 @@ std::uint16_t TwoCodes(char first, char second) {
                                       static_cast<unsigned char>(second));
 }
 
-// Method A: the count code, then the frequencies, in pairs, the last pair filled up.
+// Method A: the count of the frequencies, then the frequencies, in pairs, the last pair filled
+// up. The count says how many frequencies follow, so it counts those that are there: a
+// receiver waits for as many as the count announces, and never completes a list that
+// announces more.
 std::vector<std::uint16_t> AfPairs(const Programme& p) {
-    std::vector<std::uint8_t> codes{p.afCount};
-    for (int i = 0; i < p.afCount - kNoAf; ++i) codes.push_back(p.afs[static_cast<std::size_t>(i)]);
+    std::vector<std::uint8_t> codes{kNoAf};
+    for (int i = 0; i < p.afCount - kNoAf; ++i) {
+        const std::uint8_t code = p.afs[static_cast<std::size_t>(i)];
+        if (code != kAfFiller) codes.push_back(code);
+    }
+    codes.front() = static_cast<std::uint8_t>(kNoAf + codes.size() - 1);
     if (codes.size() % 2 != 0) codes.push_back(kAfFiller);
     std::vector<std::uint16_t> pairs;
     for (std::size_t i = 0; i < codes.size(); i += 2) {
@@ -50,14 +57,14 @@ Group GroupEncoder::Next(const Programme& programme) {
 Group GroupEncoder::BasicTuning(const Programme& p) {
     const PsRotation::Segment segment = rotation_.Next(p, sent_);
     psSlot_ = segment.slot;
-    const bool withoutAf = p.afCount == kNoAf;
+    const std::vector<std::uint16_t> pairs = AfPairs(p);
+    const bool withoutAf = pairs.front() >> 8 == kNoAf;
     const bool di = p.decoderId[static_cast<std::size_t>(3 - segment.index)];
     const auto blockTwo = static_cast<std::uint16_t>(
         BlockTwo(0, withoutAf, p) | (p.trafficAnnouncement ? 1 : 0) << 4 | (p.music ? 1 : 0) << 3 |
         (di ? 1 : 0) << 2 | segment.index);
     std::uint16_t blockThree = p.Pi();
     if (!withoutAf) {
-        const std::vector<std::uint16_t> pairs = AfPairs(p);
         blockThree = pairs[afPair_ % pairs.size()];
         afPair_ = (afPair_ + 1) % pairs.size();
     }

@@ -37,44 +37,58 @@ bool Store(const std::optional<T>& read, Target& target) {
     return true;
 }
 
+// A character for the trace: its code point, and itself where it is printable ASCII.
+std::string Described(char16_t c) {
+    char text[32];
+    if (c >= 0x20 && c <= 0x7E) {
+        std::snprintf(text, sizeof text, "U+%04X \"%c\"", unsigned{c}, static_cast<char>(c));
+    } else {
+        std::snprintf(text, sizeof text, "U+%04X", unsigned{c});
+    }
+    return text;
+}
+
 class Reader {
 public:
-    Reader(Programme& programme, std::string_view name, std::string_view value)
-        : programme_(programme), name_(Printable(name)), value_(value) {}
+    Reader(Programme& programme, std::string_view name, std::string_view value,
+           const TextDecoder& decoder)
+        : programme_(programme), name_(Printable(name)), value_(value), decoder_(decoder) {}
 
-    std::vector<std::string> Apply(std::string_view name);
+    ItemReading Apply(std::string_view name);
 
 private:
     // Stores a reading, or notes that the value was ignored and which form it must have.
     template <typename T, typename Target>
     void Take(const std::optional<T>& read, Target& target, std::string_view form) {
-        if (!Store(read, target)) Ignored(form);
+        reading_.taken = Store(read, target);
+        if (!reading_.taken) Ignored(form);
     }
     void Ignored(std::string_view form) {
-        notes_.push_back(name_ + " ignored, the previous value stays: " + std::string(form));
+        reading_.notes.push_back(name_ +
+                                 " ignored, the previous value stays: " + std::string(form));
     }
     void TakeText(std::string& target, std::size_t limit, std::string_view form);
 
     Programme& programme_;
     std::string name_;
     std::string_view value_;
-    std::vector<std::string> notes_;
+    const TextDecoder& decoder_;
+    ItemReading reading_;
 };
 
 void Reader::TakeText(std::string& target, std::size_t limit, std::string_view form) {
+    // One byte per character: the length limits count bytes as the panel's edits count them.
     if (value_.size() > limit) return Ignored(form);
-    const RdsText text = ToRdsText(value_);
-    for (const char c : text.unmappable) {
-        char note[96];
-        std::snprintf(note, sizeof note,
-                      "the character 0x%02X has no RDS code and goes out as a blank",
-                      static_cast<unsigned>(static_cast<unsigned char>(c)));
-        notes_.push_back(name_ + ": " + note);
+    const RdsText text = ToRdsText(decoder_(value_));
+    for (const char16_t c : text.unmappable) {
+        reading_.notes.push_back(name_ + ": the character " + Described(c) +
+                                 " has no RDS code and goes out as a blank");
     }
     target = text.codes;
+    reading_.taken = true;
 }
 
-std::vector<std::string> Reader::Apply(std::string_view name) {
+ItemReading Reader::Apply(std::string_view name) {
     Programme& p = programme_;
     if (const auto slot = IndexedName(name, "PS", 2, kPsSlots)) {
         TakeText(p.psNames[*slot], kPsLength, "a PS name has at most 8 characters");
@@ -107,16 +121,16 @@ std::vector<std::string> Reader::Apply(std::string_view name) {
         Take(ReadAlternativeFrequency(value_), p.afs[*af - 1],
              "one byte, 5 to 208 (87.6 to 107.9 MHz) or 209 (no frequency)");
     } else {
-        notes_.push_back(name_ + " ignored: the encoder has no such item");
+        reading_.notes.push_back(name_ + " ignored: the encoder has no such item");
     }
-    return notes_;
+    return reading_;
 }
 
 }  // namespace
 
-std::vector<std::string> ApplyItem(Programme& programme, std::string_view name,
-                                   std::string_view value) {
-    return Reader(programme, name, value).Apply(name);
+ItemReading ApplyItem(Programme& programme, std::string_view name, std::string_view value,
+                      const TextDecoder& decoder) {
+    return Reader(programme, name, value, decoder).Apply(name);
 }
 
 }  // namespace tarvix::rds

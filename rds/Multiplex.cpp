@@ -49,12 +49,15 @@ void Multiplex::Take(const AirSlot& slot, std::vector<std::int16_t>& samples) {
             period.symbol = codedLevel_ ? 1.0f : -1.0f;
         }
         Push(period, samples);
+        last_ = period;
     }
 }
 
 void Multiplex::Finish(std::vector<std::int16_t>& samples) {
-    // Nothing follows the last slot: its bit periods have no symbols after them.
-    for (int i = 0; i < kSymbolReachBits; ++i) Push(BitPeriod{}, samples);
+    // No symbol follows the last slot's; the carrier and the pilot stay as they were while
+    // its last symbols fade.
+    const BitPeriod after{0.0f, last_.stereo, last_.onAir};
+    for (int i = 0; i < 2 * kSymbolReachBits; ++i) Push(after, samples);
 }
 
 void Multiplex::Push(const BitPeriod& period, std::vector<std::int16_t>& samples) {

@@ -28,6 +28,9 @@ inline constexpr double kFullScale = 32767.0;
 // of a bit period are complete only once the bits after it are known: each Take gives the
 // samples up to that point, and Finish the rest. The memory used stays the same however long
 // the air runs.
+// After the last slot, the bit periods that its last symbols reach into.
+inline constexpr int kTailSamples = kSymbolReachBits * kSamplesPerBit;
+
 class Multiplex {
 public:
     Multiplex();
@@ -35,7 +38,8 @@ public:
     // Appends to `samples` the bit periods that the slot completes.
     void Take(const AirSlot& slot, std::vector<std::int16_t>& samples);
     // The air ends after the slots taken: appends the bit periods still due, so that every
-    // slot taken has given kSamplesPerGroup samples in all.
+    // slot taken has given kSamplesPerGroup samples in all, and then the kTailSamples in which
+    // the last symbols fade out: a receiver's filters need them to read the last bits.
     void Finish(std::vector<std::int16_t>& samples);
 
 private:
@@ -58,6 +62,7 @@ private:
     std::size_t oldest_ = 0;
     std::uint64_t pushed_ = 0;
     bool codedLevel_ = false;  // of the differential coding
+    BitPeriod last_;           // the latest period of a slot
 };
 
 }  // namespace tarvix::rds

@@ -32,6 +32,9 @@ struct Programme {
 
     Programme();
     std::uint16_t Pi() const { return static_cast<std::uint16_t>(countryArea << 8 | reference); }
+    // A PI whose country code is 0 is no PI at all, and "CCAC" cannot give one, so a
+    // programme has a PI once its "CCAC" came.
+    bool HasPi() const { return countryArea != 0; }
 };
 
 // The frequency an AF code stands for, in tenths of a megahertz (1 → 876).

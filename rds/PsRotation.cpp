@@ -33,6 +33,12 @@ PsRotation::Segment PsRotation::Next(const Programme& programme, std::uint64_t g
             nameWhole_ = false;
         }
     }
+    const std::string& name = programme.psNames[static_cast<std::size_t>(slot_)];
+    if (name != name_) {
+        name_ = name;
+        nextSegment_ = 0;
+        nameWhole_ = false;
+    }
     const Segment segment{slot_, nextSegment_};
     nextSegment_ = (nextSegment_ + 1) % kSegments;
     nameWhole_ = nameWhole_ || nextSegment_ == 0;

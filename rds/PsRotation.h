@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "rds/Programme.h"
 
@@ -9,7 +10,8 @@ namespace tarvix::rds {
 // Dynamic PS: the slots take turns in order 00 … 39, each on the air for its duration in
 // seconds; a slot of duration 0 is left out, and when every duration is 0, slot 00 stays.
 // A slot keeps the air until its whole name went out at least once, whatever its duration, and
-// a new slot starts with its first segment, so that a receiver gets each name whole.
+// a new slot, or a new name in the slot on the air, starts with its first segment, so that a
+// receiver gets each name whole and never half of one and half of another.
 class PsRotation {
 public:
     struct Segment {
@@ -27,6 +29,7 @@ private:
     int slot_ = -1;  // none yet
     std::uint64_t startGroup_ = 0;
     int nextSegment_ = 0;
+    std::string name_;        // on the air in the slot
     bool nameWhole_ = false;  // every segment of the slot's name went out
 };
 

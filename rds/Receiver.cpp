@@ -1,7 +1,5 @@
 #include "rds/Receiver.h"
 
-#include <algorithm>
-
 #include "rds/Programme.h"
 
 namespace tarvix::rds {
@@ -9,6 +7,7 @@ namespace {
 
 constexpr char kEndOfText = 0x0D;
 constexpr std::uint8_t kLastFrequency = 204;
+constexpr int kMostAfs = 25;  // the largest count method A can announce
 
 char High(std::uint16_t word) {
     return static_cast<char>(word >> 8);
@@ -54,13 +53,25 @@ void Receiver::TakeBasicTuning(const Group& group) {
 }
 
 void Receiver::TakeAfPair(std::uint16_t pair) {
-    for (const auto code :
-         {static_cast<std::uint8_t>(pair >> 8), static_cast<std::uint8_t>(pair)}) {
-        if (code == 0 || code > kLastFrequency || code == kAfFiller) continue;
-        if (std::find(view_.afs.begin(), view_.afs.end(), code) == view_.afs.end()) {
-            view_.afs.push_back(code);
-        }
+    const auto first = static_cast<std::uint8_t>(pair >> 8);
+    const auto second = static_cast<std::uint8_t>(pair);
+    if (first >= kNoAf && first <= kNoAf + kMostAfs) {
+        afExpected_ = static_cast<std::size_t>(first - kNoAf);
+        afList_.clear();
+        afListing_ = true;
+        TakeAf(second);
+    } else if (afListing_) {
+        TakeAf(first);
+        TakeAf(second);
     }
+    if (afListing_ && afList_.size() >= afExpected_) {
+        view_.afs = afList_;
+        afListing_ = false;
+    }
+}
+
+void Receiver::TakeAf(std::uint8_t code) {
+    if (code != 0 && code <= kLastFrequency) afList_.push_back(code);
 }
 
 void Receiver::TakeRadiotext(const Group& group) {

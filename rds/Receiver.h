@@ -20,13 +20,14 @@ struct ReceiverView {
     std::string ps;         // the latest name received whole; empty before the first
     std::string radiotext;  // the latest text received whole, without its end mark
     std::optional<std::array<bool, 4>> decoderId;  // d0 … d3, once all four segments came
-    std::vector<std::uint8_t> afs;                 // AF codes in the order first received
+    std::vector<std::uint8_t> afs;                 // the latest AF list received whole
     std::optional<std::uint8_t> extendedCountry;
 };
 
 // A receiver's reading of groups 0A, 0B, 1A (variant 0) and 2A; other groups leave it as it is.
 // A PS counts once its four segments came in order from the first; a radiotext once every
-// segment up to its end mark (or all 16) came under the same A/B flag.
+// segment up to its end mark (or all 16) came under the same A/B flag; an AF list (method A)
+// once as many frequencies came after its count as the count announces.
 class Receiver {
 public:
     void Take(const Group& group);
@@ -36,6 +37,7 @@ private:
     void TakeBasicTuning(const Group& group);
     void TakeRadiotext(const Group& group);
     void TakeAfPair(std::uint16_t pair);
+    void TakeAf(std::uint8_t code);
 
     ReceiverView view_;
     std::string psBuffer_ = std::string(8, ' ');
@@ -44,6 +46,9 @@ private:
     std::string rtBuffer_ = std::string(64, ' ');
     unsigned rtSegments_ = 0;
     std::optional<bool> rtFlag_;
+    std::vector<std::uint8_t> afList_;  // the list being received
+    std::size_t afExpected_ = 0;
+    bool afListing_ = false;
 };
 
 }  // namespace tarvix::rds

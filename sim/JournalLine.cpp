@@ -32,8 +32,8 @@ std::uint32_t Number(std::string_view& rest, std::string_view what) {
     std::uint32_t number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        throw JournalLineError(std::string(what) + " is not a 32-bit decimal number: \"" +
-                               std::string(digits) + "\"");
+        throw JournalLineError(std::string(what) +
+                               " is not a 32-bit decimal number: " + QuoteForJournal(digits));
     }
     return number;
 }
@@ -86,10 +86,10 @@ CardCall ParseJournalLine(std::string_view line) {
         call.name = Text(rest, "the item name");
         call.value = Text(rest, "the item value");
     } else {
-        throw JournalLineError("not a card call: \"" + std::string(line) + "\"");
+        throw JournalLineError("not a card call: " + QuoteForJournal(line));
     }
     if (!rest.empty()) {
-        throw JournalLineError("unexpected text after the call: \"" + std::string(rest) + "\"");
+        throw JournalLineError("unexpected text after the call: " + QuoteForJournal(rest));
     }
     return call;
 }

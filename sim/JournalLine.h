@@ -17,7 +17,8 @@ struct CardCall {
     std::string value;               // SetRDS
 };
 
-// What is wrong with a line that is not a journal line.
+// What is wrong with a line that is not a journal line. The line's text in it is written as the
+// journal writes texts (QuoteForJournal), so that a byte such as NUL shows rather than ends it.
 class JournalLineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -1,21 +1,33 @@
 // The virtual card: the five entry points of the maker's transmitter library, for machines
 // without the card. Every call is journalled (TARVIX_SIM_JOURNAL) and traced
 // (TARVIX_SIM_TRACE=1), and the transmitter and its RDS encoder keep their state as a real
-// card would; the encoder's notes on items it cannot use go to the trace.
+// card would; the encoder's notes on items it cannot use go to the trace. The encoder's data
+// outlives the program, as the card's outlives the panel while the machine runs (CardMemory).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/CallingConvention.h"
+#include "platform/CodePage.h"
 #include "rds/CardState.h"
+#include "sim/CardMemory.h"
 #include "sim/JournalLine.h"
 
 #if defined(_WIN32)
 #define TARVIX_EXPORT extern "C" __declspec(dllexport)
 #else
 #define TARVIX_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+// A variant built wrong on purpose leaves the arguments to the caller (cdecl), so that the check
+// of the stack discipline on 32-bit Windows can show that it tells the two apart.
+#if defined(TARVIX_SIM_CALLER_POPS)
+#define TARVIX_ENTRY __attribute__((__cdecl__))
+#else
+#define TARVIX_ENTRY TARVIX_STDCALL
 #endif
 
 namespace {
@@ -28,8 +40,40 @@ CardCall Call(CardCall::Entry entry) {
     return call;
 }
 
+// A failure of the card's own, not of a call: on standard error whether traced or not.
+void Report(const std::string& text) {
+    std::fprintf(stderr, "tarvixapi: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+// The card's memory of its RDS data, when the environment names a place for it.
+std::optional<tarvix::sim::CardMemory>& Memory() {
+    static std::optional<tarvix::sim::CardMemory> memory = [] {
+        std::optional<tarvix::sim::CardMemory> kept;
+        if (auto file = tarvix::sim::CardMemory::DefaultFile()) kept.emplace(std::move(*file));
+        return kept;
+    }();
+    return memory;
+}
+
+// The card as it comes up: its texts read in the code page the panel writes them in, its
+// encoder holding the data an earlier run gave it.
+tarvix::rds::CardState StartedCard() {
+    tarvix::rds::CardState card([](std::string_view bytes) { return tarvix::FromCodePage(bytes); });
+    if (!Memory()) {
+        Report("no folder to keep the RDS data in: set TARVIX_SIM_STATE");
+        return card;
+    }
+    try {
+        for (const auto& [name, value] : Memory()->Recall()) card.SetRds(name, value);
+    } catch (const tarvix::sim::CardMemoryError& error) {
+        Report(std::string(error.what()) + "; the card starts without the RDS data it kept");
+    }
+    return card;
+}
+
 tarvix::rds::CardState& State() {
-    static tarvix::rds::CardState state;
+    static tarvix::rds::CardState state = StartedCard();
     return state;
 }
 
@@ -40,6 +84,9 @@ std::string DescribeState() {
                                  : std::string("off");
     text += s.Stereo() ? ", stereo" : ", mono";
     text += s.programme().encoderOn ? ", RDS on" : ", RDS off";
+    char pi[16];
+    std::snprintf(pi, sizeof pi, ", PI %04X", unsigned{s.programme().Pi()});
+    text += s.programme().HasPi() ? pi : ", no PI";
     return text + ", " + std::to_string(s.ItemNamesReceived()) + " RDS items";
 }
 
@@ -63,13 +110,13 @@ void Record(const CardCall& call, const std::vector<std::string>& notes = {}) {
 
 }  // namespace
 
-TARVIX_EXPORT std::int32_t TARVIX_STDCALL IsTarvix2007() {
+TARVIX_EXPORT std::int32_t TARVIX_ENTRY IsTarvix2007() {
     Record(Call(CardCall::Entry::IsTarvix2007));
     const char* present = std::getenv("TARVIX_SIM_PRESENT");
     return present && *present ? static_cast<std::int32_t>(std::strtol(present, nullptr, 10)) : 1;
 }
 
-TARVIX_EXPORT void TARVIX_STDCALL SetFrequency(std::uint32_t frequencyKHz, std::uint32_t level) {
+TARVIX_EXPORT void TARVIX_ENTRY SetFrequency(std::uint32_t frequencyKHz, std::uint32_t level) {
     State().SetFrequency(frequencyKHz, level);
     CardCall call = Call(CardCall::Entry::SetFrequency);
     call.frequencyKHz = frequencyKHz;
@@ -77,19 +124,26 @@ TARVIX_EXPORT void TARVIX_STDCALL SetFrequency(std::uint32_t frequencyKHz, std::
     Record(call);
 }
 
-TARVIX_EXPORT void TARVIX_STDCALL SetMono() {
+TARVIX_EXPORT void TARVIX_ENTRY SetMono() {
     State().SetMono();
     Record(Call(CardCall::Entry::SetMono));
 }
 
-TARVIX_EXPORT void TARVIX_STDCALL SetStereo() {
+TARVIX_EXPORT void TARVIX_ENTRY SetStereo() {
     State().SetStereo();
     Record(Call(CardCall::Entry::SetStereo));
 }
 
 #ifndef TARVIX_SIM_WITHOUT_SETRDS
-TARVIX_EXPORT void TARVIX_STDCALL SetRDS(const char* name, const char* value) {
+TARVIX_EXPORT void TARVIX_ENTRY SetRDS(const char* name, const char* value) {
     const std::vector<std::string> notes = State().SetRds(name, value);
+    if (Memory()) {
+        try {
+            Memory()->Keep(State().ItemsTaken());
+        } catch (const tarvix::sim::CardMemoryError& error) {
+            Report(std::string(error.what()) + "; the card forgets it when the program ends");
+        }
+    }
     CardCall call = Call(CardCall::Entry::SetRds);
     call.name = name;
     call.value = value;

@@ -73,5 +73,21 @@ TEST(JournalLine, WhatIsWrongWithABadLine) {
     }
 }
 
+// The message shows the line's bytes as the journal writes them: whole, whoever prints it.
+TEST(JournalLine, ABadLineShowsInTheMessageByteForByte) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {std::string("Set\0Mono", 8), "not a card call: \"Set\\x00Mono\""},
+        {std::string("SetMono \0\x01\"", 11), "after the call: \" \\x00\\x01\\x22\""},
+        {std::string("SetFrequency 1\0 2", 17), "not a 32-bit decimal number: \"1\\x00\""}};
+    for (const auto& [line, message] : cases) {
+        try {
+            sim::ParseJournalLine(line);
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const sim::JournalLineError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvix

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "rds/Multiplex.h"
 #include "rds/MultiplexTiming.h"
 #include "tests/support/MultiplexRecording.h"
 #include "tests/support/RdsDemodulator.h"
@@ -60,7 +61,7 @@ TEST(MultiplexReception, SilentWhileTheTransmitterIsOffAndBackAfter) {
             if (slot == kOff) changed.card.SetFrequency(86000, 0);
             if (slot == kOn) changed.card.SetFrequency(100000, 2);
         });
-    ASSERT_EQ(recording.samples.size(), kEnd * rds::kSamplesPerGroup);
+    ASSERT_EQ(recording.samples.size(), kEnd * rds::kSamplesPerGroup + rds::kTailSamples);
     EXPECT_EQ(recording.groups.size(), kEnd - (kOn - kOff));
     const auto slot = [&](std::size_t index) {
         return recording.samples.begin() +

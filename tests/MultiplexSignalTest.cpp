@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "rds/Multiplex.h"
 #include "rds/MultiplexTiming.h"
 #include "tests/support/MultiplexRecording.h"
 #include "tests/support/RdsDemodulator.h"
@@ -33,11 +34,31 @@ std::vector<double> Multiplex(bool stereo, std::size_t slots = kSlots) {
     test::RdsStation station;
     SetStation(station, stereo);
     const test::MultiplexRecording recording = test::RecordMultiplex(station, slots);
-    EXPECT_EQ(recording.samples.size(), slots * rds::kSamplesPerGroup);
+    EXPECT_EQ(recording.samples.size(), slots * rds::kSamplesPerGroup + rds::kTailSamples);
     return test::ToFullScale(recording.samples);
 }
 
 class MultiplexSignal : public ::testing::TestWithParam<bool> {};  // stereo or mono
+
+// The air ends once the last group's last symbol has gone out whole: the end holds exactly what
+// the same air holds there when a slot without RDS follows it.
+TEST_P(MultiplexSignal, TheLastSymbolFadesOutWhole) {
+    constexpr std::size_t kGroups = 12;
+    test::RdsStation ending;
+    SetStation(ending, GetParam());
+    const test::MultiplexRecording ended = test::RecordMultiplex(ending, kGroups);
+    test::RdsStation continuing;
+    SetStation(continuing, GetParam());
+    const test::MultiplexRecording continued = test::RecordMultiplex(
+        continuing, kGroups + 1, [](std::size_t slot, test::RdsStation& station) {
+            if (slot == kGroups) station.Set("PWR", "0");
+        });
+    ASSERT_EQ(ended.samples.size(), kGroups * rds::kSamplesPerGroup + rds::kTailSamples);
+    const auto end = continued.samples.begin() + static_cast<std::ptrdiff_t>(ended.samples.size());
+    EXPECT_TRUE(std::equal(continued.samples.begin(), end, ended.samples.begin()));
+    const auto lastBit = ended.samples.end() - rds::kTailSamples - rds::kSamplesPerBit;
+    EXPECT_TRUE(std::any_of(lastBit, ended.samples.end(), [](std::int16_t s) { return s != 0; }));
+}
 
 TEST_P(MultiplexSignal, PilotAt19kHzOnlyInStereo) {
     const bool stereo = GetParam();
@@ -123,7 +144,7 @@ TEST(MultiplexLevels, NothingButThePilotWhenNothingIsSent) {
         silence.make(station);
         const test::MultiplexRecording recording = test::RecordMultiplex(station, 12);
         EXPECT_TRUE(recording.groups.empty());
-        ASSERT_EQ(recording.samples.size(), 12 * rds::kSamplesPerGroup);
+        ASSERT_EQ(recording.samples.size(), 12 * rds::kSamplesPerGroup + rds::kTailSamples);
         const std::vector<double> multiplex = test::ToFullScale(recording.samples);
         if (!silence.pilot) {
             EXPECT_TRUE(std::all_of(recording.samples.begin(), recording.samples.end(),

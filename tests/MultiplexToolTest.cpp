@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "rds/AirTime.h"
+#include "rds/Multiplex.h"
 #include "rds/MultiplexTiming.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RdsDemodulator.h"
@@ -112,7 +115,7 @@ TEST_F(MultiplexTool, ReplayWritesTheMultiplexOfTheGroups) {
     EXPECT_THAT(toFile.out, IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(temporary));
     const std::string samples = WavSamples(Read(wav));
-    EXPECT_EQ(samples.size(), 2 * rds::GroupsIn(4) * rds::kSamplesPerGroup);
+    EXPECT_EQ(samples.size(), 2 * (rds::GroupsIn(4) * rds::kSamplesPerGroup + rds::kTailSamples));
 
     const test::CapturedRun raw = test::RunCapturing(Tool(), args({"--mpx", "-"}));
     ASSERT_EQ(raw.exitStatus, 0) << raw.err;
@@ -185,10 +188,55 @@ TEST_F(MultiplexTool, FollowWritesAWholeFileWhenInterrupted) {
     EXPECT_FALSE(std::filesystem::exists(temporary));
     const std::string samples = WavSamples(Read(wav));
     EXPECT_GE(samples.size(), twoSeconds);
-    EXPECT_EQ(samples.size() % (2 * rds::kSamplesPerGroup), 0u);
+    EXPECT_EQ((samples.size() - 2 * rds::kTailSamples) % (2 * rds::kSamplesPerGroup), 0u);
     const test::RdsReception reception = test::ReceiveRds(Samples(samples));
     ASSERT_GE(reception.groups.size(), rds::GroupsIn(2) - 1);
     for (const rds::Group& group : reception.groups) EXPECT_EQ(group.blocks[0], 0x6204);
+}
+
+// A live recording that has to stop keeps every whole group it wrote, under its own name, and
+// the tool says why it stopped.
+TEST_F(MultiplexTool, FollowKeepsTheRecordingWhenItHasToStop) {
+    const std::uint64_t oneSecond = 2 * rds::kMultiplexRate;
+    struct Case {
+        const char* name;
+        std::optional<std::uint64_t> fileSizeLimit;
+        std::function<void()> stop;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"a bad journal line", std::nullopt,
+         [&] { std::ofstream(journal, std::ios::app) << "SetVolume 3\n"; },
+         journal.string() + ":9: not a card call"},
+        {"a full disk", 44 + 3 * oneSecond + 1000, [] {},
+         "cannot write " + wav.string() + ": File too large"}};
+    for (const Case& c : cases) {
+        std::ofstream(journal, std::ios::binary | std::ios::trunc) << kStation;
+        std::filesystem::remove(wav);
+        test::BackgroundProcess follower(Tool(), {"--follow", journal, "--mpx", wav},
+                                         folder / (std::string(c.name) + ".txt"), c.fileSizeLimit);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::error_code error;
+        while (std::filesystem::file_size(temporary, error) < 2 * oneSecond || error) {
+            ASSERT_LT(std::chrono::steady_clock::now(), limit) << c.name << ": no multiplex";
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        c.stop();
+        EXPECT_EQ(follower.Wait(), 1) << c.name;
+        const std::string errors = follower.Errors();
+        EXPECT_THAT(errors, HasSubstr("tarvix-rds: " + c.reason)) << c.name;
+        EXPECT_THAT(errors, HasSubstr("; " + wav.string() + " keeps the first ")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(temporary)) << c.name;
+        const std::string samples = WavSamples(Read(wav));
+        // Two seconds had reached the file, the last group of them perhaps in part; the whole
+        // groups stay, and the fading of their last symbols.
+        EXPECT_GE(samples.size(), 2 * oneSecond - 2 * rds::kSamplesPerGroup) << c.name;
+        EXPECT_EQ((samples.size() - 2 * rds::kTailSamples) % (2 * rds::kSamplesPerGroup), 0u)
+            << c.name;
+        const test::RdsReception reception = test::ReceiveRds(Samples(samples));
+        EXPECT_GE(reception.groups.size(), rds::GroupsIn(2) - 2) << c.name;
+        for (const rds::Group& group : reception.groups) EXPECT_EQ(group.blocks[0], 0x6204);
+    }
 }
 
 }  // namespace

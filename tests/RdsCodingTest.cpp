@@ -101,9 +101,9 @@ TEST(RdsCharset, CharactersWithoutACodeGoOutAsBlanks) {
         EXPECT_EQ(rds::RdsCodeOf(static_cast<unsigned char>(latin1)), std::nullopt)
             << "Latin-1 0x" << std::hex << latin1;
     }
-    const rds::RdsText text = rds::ToRdsText("a^b\xA5");
-    EXPECT_EQ(text.codes, "a b ");
-    EXPECT_EQ(text.unmappable, "^\xA5");
+    const rds::RdsText text = rds::ToRdsText(u"a^b\u00A5\u4E2D");
+    EXPECT_EQ(text.codes, "a b  ");
+    EXPECT_EQ(text.unmappable, u"^\u00A5\u4E2D");
 }
 
 TEST(RdsCharset, EveryCodedLatin1CharacterReadsBackAsItself) {
@@ -125,7 +125,7 @@ TEST(RdsCharset, GermanWordRoundTrip) {
         "beltr\xE4"
         "gerf\xFC\xDF"
         "e";  // Möbelträgerfüße, Latin-1
-    const rds::RdsText text = rds::ToRdsText(typed);
+    const rds::RdsText text = rds::ToRdsText(rds::FromLatin1(typed));
     EXPECT_EQ(text.codes,
               "M\x97"
               "beltr\x91"

@@ -1,6 +1,8 @@
 // The group stream: published vectors, the schedule, dynamic PS, radiotext, AF, ECC, on and off.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "rds/AirTime.h"
 #include "rds/Receiver.h"
 #include "tests/support/RdsStation.h"
@@ -77,6 +79,8 @@ TEST(RdsEncoder, WithoutAlternativeFrequenciesTheStationSendsZeroB) {
     }
     station.Set("AF0", Byte(228));  // "no AF", said outright
     EXPECT_TRUE(OfType(station.Groups(100), 0).front().IsVersionB());
+    station.Set("AF0", Byte(229)).Set("AF1", Byte(209));  // one announced, none given
+    EXPECT_TRUE(OfType(station.Groups(100), 0).front().IsVersionB());
 }
 
 TEST(RdsEncoder, AlternativeFrequenciesByMethodA) {
@@ -85,10 +89,11 @@ TEST(RdsEncoder, AlternativeFrequenciesByMethodA) {
         std::vector<std::uint16_t> pairs;
     };
     const std::vector<Case> cases{
-        {{229, 9}, {0xE105}},                  // one AF: 88.0 MHz
-        {{229, 209}, {0xE1CD}},                // one announced, filler given
-        {{230, 9, 208}, {0xE205, 0xCCCD}},     // two: the last pair filled up
-        {{231, 9, 10, 11}, {0xE305, 0x0607}},  // three
+        {{229, 9}, {0xE105}},                        // one AF: 88.0 MHz
+        {{231, 9}, {0xE105}},                        // three announced, one given: one sent
+        {{232, 9, 209, 11, 209}, {0xE205, 0x07CD}},  // the fillers among them left out
+        {{230, 9, 208}, {0xE205, 0xCCCD}},           // two: the last pair filled up
+        {{231, 9, 10, 11}, {0xE305, 0x0607}},        // three
         {{235, 5, 6, 7, 8, 9, 10, 11}, {0xE701, 0x0203, 0x0405, 0x0607}}};  // seven
     for (const auto& [afBytes, pairs] : cases) {
         test::RdsStation station;
@@ -223,6 +228,28 @@ TEST(RdsEncoder, WhenEveryDurationIsZeroSlotZeroStays) {
     EXPECT_EQ(shown.front().first, "FIRST   ");
 }
 
+// A receiver puts the segments of a name together as they come; a new name in the middle of a
+// cycle would show as half the old name and half the new one.
+TEST(RdsEncoder, ANewNameInTheSlotOnTheAirStartsFromItsFirstSegment) {
+    test::RdsStation station;
+    station.Set("PS00", "AAAAAAAA").Set("PD00", "5");
+    rds::Receiver receiver;
+    std::set<std::string> shown;
+    bool changed = false;
+    for (int i = 0; i < 200; ++i) {
+        const rds::Group group = station.Groups(1).front();
+        receiver.Take(group);
+        shown.insert(receiver.View().ps);
+        // Changed once the receiver has the old name and a cycle is half way.
+        if (!changed && i > 20 && group.Type() == 0 && (group.blocks[1] & 0x3) == 1) {
+            station.Set("PS00", "BBBBBBBB");
+            changed = true;
+        }
+    }
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(shown, (std::set<std::string>{"", "AAAAAAAA", "BBBBBBBB"}));
+}
+
 TEST(RdsEncoder, EncoderSwitchAndTransmitterSwitchStopAndResumeTheGroups) {
     test::RdsStation station;
     station.Set("PS00", "ON AIR");
@@ -238,6 +265,26 @@ TEST(RdsEncoder, EncoderSwitchAndTransmitterSwitchStopAndResumeTheGroups) {
     EXPECT_TRUE(station.Groups(50).empty());
     station.card.SetFrequency(86000, 1);  // the lowest frequency, on the air
     EXPECT_EQ(station.Groups(50).size(), 50u);
+}
+
+// PI 0000 is no PI: a receiver would take the station for none. Until "CCAC" gives the
+// country, the encoder keeps silent, whatever else it was given.
+TEST(RdsEncoder, NothingGoesOutBeforeTheEncoderHasAPi) {
+    rds::CardState card;
+    card.SetFrequency(100000, 2);
+    rds::AirStream air;
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"PWR", "1"}, {"PS00", "ROCK"}, {"PREF", "001"}, {"RT", "Hits"}}) {
+        EXPECT_TRUE(card.SetRds(name, value).empty()) << name;
+        EXPECT_FALSE(card.RdsOnAir()) << "after " << name;
+        const rds::AirSlot slot = air.Next(card);
+        EXPECT_TRUE(slot.onAir);
+        EXPECT_FALSE(slot.group) << "after " << name;
+    }
+    card.SetRds("CCAC", "036");
+    const rds::AirSlot slot = air.Next(card);
+    ASSERT_TRUE(slot.group);
+    EXPECT_EQ(slot.group->blocks[0], 0x2401);
 }
 
 TEST(RdsEncoder, SlotsCountAirTimeAndCarryTheStereoPilotFlag) {

@@ -92,6 +92,24 @@ TEST(RdsReception, TheUploadComesBackThroughTheAir) {
     EXPECT_EQ(view.extendedCountry, 0xE0);
 }
 
+// Method A: a list counts once as many frequencies came as its count announces; one that
+// announces more never completes, as on a radio.
+TEST(RdsReception, AnAfListCountsOnceItCameWhole) {
+    const auto basicTuning = [](std::uint16_t afPair, std::uint16_t segment) {
+        return rds::Group{{0x6204, static_cast<std::uint16_t>(0x0000 | segment), afPair, 0x2020}};
+    };
+    rds::Receiver receiver;
+    for (int turn = 0; turn < 5; ++turn) {  // three announced, two sent
+        receiver.Take(basicTuning(0xE305, 0));
+        receiver.Take(basicTuning(0x06CD, 1));
+    }
+    EXPECT_TRUE(receiver.View().afs.empty());
+    receiver.Take(basicTuning(0xE205, 2));
+    EXPECT_TRUE(receiver.View().afs.empty());
+    receiver.Take(basicTuning(0x06CD, 3));
+    EXPECT_EQ(receiver.View().afs, (std::vector<std::uint8_t>{5, 6}));
+}
+
 TEST(RdsReception, ABrokenBitLosesOneGroupAndTheReceiverFindsItsWayBack) {
     test::RdsStation station;
     test::SetPublishedStation(station);

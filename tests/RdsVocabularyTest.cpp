@@ -221,9 +221,13 @@ TEST(RdsVocabulary, ValuesTheEncoderCannotUseAreIgnored) {
                                   {"RT", "short", std::string(65, 'x')}};
     for (const auto& [name, good, bad] : cases) {
         rds::Programme expected;
-        EXPECT_TRUE(rds::ApplyItem(expected, name, good).empty()) << name;
+        const rds::ItemReading taken = rds::ApplyItem(expected, name, good, rds::FromLatin1);
+        EXPECT_TRUE(taken.taken) << name;
+        EXPECT_TRUE(taken.notes.empty()) << name;
         rds::Programme programme = expected;
-        const auto notes = rds::ApplyItem(programme, name, bad);
+        const rds::ItemReading ignored = rds::ApplyItem(programme, name, bad, rds::FromLatin1);
+        EXPECT_FALSE(ignored.taken) << name << " " << bad;
+        const std::vector<std::string>& notes = ignored.notes;
         ASSERT_EQ(notes.size(), 1u) << name << " " << bad;
         EXPECT_NE(notes.front().find(std::string(name) + " ignored"), std::string::npos)
             << notes.front();
@@ -239,7 +243,7 @@ TEST(RdsVocabulary, ValuesTheEncoderCannotUseAreIgnored) {
 TEST(RdsVocabulary, UnknownItemsAreIgnoredWithANote) {
     for (const char* name : {"XYZ", "PS40", "PD40", "PS0", "DID4", "AF8", "ps00", ""}) {
         rds::Programme programme;
-        const auto notes = rds::ApplyItem(programme, name, "1");
+        const auto notes = rds::ApplyItem(programme, name, "1", rds::FromLatin1).notes;
         ASSERT_EQ(notes.size(), 1u) << name;
         EXPECT_NE(notes.front().find("no such item"), std::string::npos) << notes.front();
     }

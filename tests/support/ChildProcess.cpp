@@ -1,6 +1,7 @@
 #include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,12 +58,22 @@ CapturedRun RunCapturing(const std::filesystem::path& program, const std::vector
 
 BackgroundProcess::BackgroundProcess(const std::filesystem::path& program,
                                      const std::vector<std::string>& args,
-                                     std::filesystem::path output)
+                                     std::filesystem::path output,
+                                     std::optional<std::uint64_t> fileSizeLimit)
     : output_(std::move(output)) {
     pid_ = fork();
     if (pid_ == 0) {
         const int out = open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err =
+            open((output_.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        if (fileSizeLimit) {
+            // An ignored signal stays ignored across exec.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
         ExecProgram(program, args);
     }
 }
@@ -78,6 +89,10 @@ std::string BackgroundProcess::Output() const {
     return ReadFile(output_);
 }
 
+std::string BackgroundProcess::Errors() const {
+    return ReadFile(output_.string() + ".err");
+}
+
 bool BackgroundProcess::WaitForOutput(const std::string& text, int times) const {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < limit) {
@@ -85,6 +100,17 @@ bool BackgroundProcess::WaitForOutput(const std::string& text, int times) const 
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+int BackgroundProcess::Wait() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > limit) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    pid_ = -1;
+    return ExitStatus(status);
 }
 
 int BackgroundProcess::Interrupt() {

@@ -9,6 +9,7 @@ IsolatedMachine::IsolatedMachine()
       journal_("TARVIX_SIM_JOURNAL", (folder_ / "journal.txt").string()),
       present_("TARVIX_SIM_PRESENT", "1"),
       trace_("TARVIX_SIM_TRACE", "0"),
+      cardState_("TARVIX_SIM_STATE", (folder_ / "card-state.txt").string()),
       configDirs_("XDG_CONFIG_DIRS", (folder_ / "xdg").string()) {
     ForgetStoredData();
 }

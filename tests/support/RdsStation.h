@@ -14,12 +14,13 @@ inline std::string Byte(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
-// A card on the air at 100 MHz with its RDS encoder on, and the air it sends.
+// A card on the air at 100 MHz with its RDS encoder on and PI 1000, and the air it sends.
 class RdsStation {
 public:
     RdsStation() {
         card.SetFrequency(100000, 2);
         card.SetRds("PWR", "1");
+        card.SetRds("CCAC", "016");
     }
     // Sets an item the encoder takes without a note.
     RdsStation& Set(const std::string& name, const std::string& value);

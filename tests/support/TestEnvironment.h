@@ -35,7 +35,8 @@ private:
 };
 
 // A machine of its own for one test: nothing stored, no start-up entry, a fresh card journal
-// (TARVIX_SIM_JOURNAL), and the card answering as present. On Linux the hive and the
+// (TARVIX_SIM_JOURNAL), a card that has kept no RDS data (TARVIX_SIM_STATE), and the card
+// answering as present. On Linux the hive and the
 // autostart folder are private ones in a fresh folder (TARVIX_REGISTRY, XDG_CONFIG_DIRS); on
 // Windows the program's registry key and its Run-key entry are removed at start and at end.
 class IsolatedMachine {
@@ -65,6 +66,7 @@ private:
     ScopedEnv journal_;
     ScopedEnv present_;
     ScopedEnv trace_;
+    ScopedEnv cardState_;
     ScopedEnv configDirs_;
 };
 

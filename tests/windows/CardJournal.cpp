@@ -7,7 +7,8 @@ namespace tarvix::test {
 CardJournal::CardJournal()
     : journal_("TARVIX_SIM_JOURNAL", (folder_ / "journal.txt").string()),
       present_("TARVIX_SIM_PRESENT", "1"),
-      trace_("TARVIX_SIM_TRACE", "0") {}
+      trace_("TARVIX_SIM_TRACE", "0"),
+      cardState_("TARVIX_SIM_STATE", (folder_ / "card-state.txt").string()) {}
 
 std::vector<std::string> CardJournal::Lines() const {
     std::vector<std::string> lines;

@@ -9,7 +9,8 @@
 namespace tarvix::test {
 
 // The virtual card's journal in a fresh folder for one test (TARVIX_SIM_JOURNAL), with the
-// card answering as present and printing no trace. Child processes inherit the settings.
+// card answering as present, printing no trace, and keeping its RDS data in the same folder
+// (TARVIX_SIM_STATE). Child processes inherit the settings.
 class CardJournal {
 public:
     CardJournal();
@@ -21,6 +22,7 @@ private:
     ScopedEnv journal_;
     ScopedEnv present_;
     ScopedEnv trace_;
+    ScopedEnv cardState_;
 };
 
 }  // namespace tarvix::test

@@ -12,6 +12,15 @@ void FlushOrThrow(std::ostream& out) {
 
 }  // namespace
 
+std::string AirSink::Keep() {
+    try {
+        Flush();
+        return "";
+    } catch (const ToolError& error) {
+        return std::string("; ") + error.what();
+    }
+}
+
 void HexSink::Take(const rds::AirSlot& slot) {
     if (slot.group) out_ << rds::HexLine(*slot.group) << '\n';
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "rds/AirStream.h"
 #include "tools/tarvix-rds/Options.h"
@@ -18,6 +19,9 @@ public:
     virtual void Flush() = 0;
     // The air ends after the slots taken: completes the output. Throws ToolError.
     virtual void Finish() { Flush(); }
+    // The air stops early, for a failure: keeps what went out whole. Gives the words to add to
+    // the failure's message: where it was kept, or that it was lost as well, and why.
+    virtual std::string Keep();
 };
 
 // RDS Spy's hex lines, one group a line; slots without a group write nothing.

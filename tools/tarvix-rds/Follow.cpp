@@ -7,6 +7,7 @@
 #include "tools/tarvix-rds/Play.h"
 #include "tools/tarvix-rds/ReceiverSummary.h"
 #include "tools/tarvix-rds/Run.h"
+#include "tools/tarvix-rds/ToolError.h"
 
 namespace tarvix::tool {
 namespace {
@@ -53,29 +54,40 @@ private:
 void Follow(const Options& options, std::ostream& out, std::ostream& notes,
             const volatile std::sig_atomic_t& stop) {
     JournalFollower journal(options.journal);
-    rds::CardState card;
+    rds::CardState card = NewCard(options);
     rds::AirStream air;
     const std::unique_ptr<AirSink> sink = MakeSink(options, out);
     SummaryPrinter summary(out);
     const Clock::time_point start = Clock::now();
     std::uint64_t slot = 0;
-    while (stop == 0) {
-        JournalFollower::News news = journal.Look();
-        if (news.startedOver) {
-            notes << options.journal.string() << " started afresh: the card starts afresh\n";
-            card = rds::CardState();
-        }
-        Play(news.calls, options.journal, card, notes);
-        const Clock::duration elapsed = Clock::now() - start;
-        if (options.output == Options::Output::Summary) {
-            summary.Look(card, news.startedOver || !news.calls.empty(), elapsed);
-        } else {
-            for (const std::uint64_t due = SlotsBegun(elapsed); slot < due; ++slot) {
-                sink->Take(air.Next(card));
+    bool missing = false;
+    try {
+        while (stop == 0) {
+            JournalFollower::News news = journal.Look();
+            if (news.missing && !missing) {
+                notes << options.journal.string() << " is missing: waiting for it" << std::endl;
             }
-            sink->Flush();
+            missing = news.missing;
+            if (news.startedOver) {
+                notes << options.journal.string() << " started afresh: the card starts afresh"
+                      << std::endl;
+                card = NewCard(options);
+            }
+            Play(news.calls, options.journal, card, notes);
+            const Clock::duration elapsed = Clock::now() - start;
+            if (options.output == Options::Output::Summary) {
+                summary.Look(card, news.startedOver || !news.calls.empty(), elapsed);
+            } else {
+                for (const std::uint64_t due = SlotsBegun(elapsed); slot < due; ++slot) {
+                    sink->Take(air.Next(card));
+                }
+                sink->Flush();
+            }
+            std::this_thread::sleep_for(kLookEvery);
         }
-        std::this_thread::sleep_for(kLookEvery);
+    } catch (const ToolError& error) {
+        // Whatever stops the air, what it sent so far stays.
+        throw ToolError(error.what() + sink->Keep());
     }
     sink->Finish();
 }

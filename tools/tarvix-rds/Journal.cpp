@@ -1,9 +1,12 @@
 #include "tools/tarvix-rds/Journal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <system_error>
 
 #include "tools/tarvix-rds/ToolError.h"
 
@@ -18,14 +21,13 @@ std::string Unreadable(const std::filesystem::path& path) {
     return "cannot read " + path.string() + ": " + std::strerror(errno);
 }
 
-// The file's bytes from `offset` to its end; throws ToolError when it cannot be read.
-std::string ReadFrom(const std::filesystem::path& path, std::uintmax_t offset) {
+// The file's bytes, or nothing when there is no such file; throws ToolError when it cannot be
+// read. Read from its start without a seek, so that a pipe serves as well as a file.
+std::optional<std::string> ReadIfThere(const std::filesystem::path& path) {
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+    if (!file && errno == ENOENT) return std::nullopt;
     if (!file) throw ToolError(Unreadable(path));
-    if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) {
-        throw ToolError(Unreadable(path));
-    }
     std::string bytes;
     char buffer[65536];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
@@ -60,24 +62,44 @@ std::vector<JournalCall> ParseLines(const std::filesystem::path& path, std::stri
 }  // namespace
 
 std::vector<JournalCall> ReadJournal(const std::filesystem::path& path) {
-    return ParseLines(path, ReadFrom(path, 0), 1);
+    const std::optional<std::string> bytes = ReadIfThere(path);
+    if (!bytes) throw ToolError(Unreadable(path));
+    return ParseLines(path, *bytes, 1);
 }
 
 JournalFollower::News JournalFollower::Look() {
     News news;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path_, error);
-    if (error) throw ToolError("cannot read " + path_.string() + ": " + error.message());
-    if (size < offset_) {
+    std::optional<FileStamp> stamp;
+    try {
+        stamp = StampOf(path_);
+    } catch (const std::system_error& error) {
+        throw ToolError("cannot read " + path_.string() + ": " + error.code().message());
+    }
+    if (stamp && stamp == seen_) return news;
+    // A file removed since the look is missing until the next one.
+    const std::optional<std::string> text = stamp ? ReadIfThere(path_) : std::nullopt;
+    if (!text) {
+        // Whatever comes in its place begins anew, even where it takes the old file's number.
+        lost_ = seen_.has_value();
+        news.missing = true;
+        return news;
+    }
+    const bool anotherFile = lost_ || (seen_ && !seen_->SameFile(*stamp));
+    lost_ = false;
+    const std::string_view bytes = *text;
+    const std::string_view read = bytes.substr(0, std::min<std::size_t>(offset_, bytes.size()));
+    if (anotherFile || bytes.size() < offset_ ||
+        (offset_ > 0 && std::hash<std::string_view>{}(read) != prefixHash_)) {
         news.startedOver = true;
         offset_ = 0;
         lines_ = 0;
     }
-    const std::string bytes = ReadFrom(path_, offset_);
+    seen_ = stamp;
     const std::size_t complete = bytes.rfind('\n') + 1;  // 0 when no line is complete yet
-    const std::string_view lines = std::string_view(bytes).substr(0, complete);
+    const std::string_view lines = bytes.substr(offset_, complete - offset_);
     news.calls = ParseLines(path_, lines, lines_ + 1);
-    offset_ += complete;
+    offset_ += lines.size();
+    prefixHash_ = std::hash<std::string_view>{}(bytes.substr(0, offset_));
     for (const char c : lines) lines_ += c == '\n' ? 1 : 0;
     return news;
 }

@@ -17,6 +17,7 @@ public:
     void Take(const rds::AirSlot& slot) override;
     void Flush() override { output_->Flush(); }
     void Finish() override;
+    std::string Keep() override { return output_->Keep(rds::kSamplesPerGroup, rds::kTailSamples); }
 
 private:
     rds::Multiplex multiplex_;

@@ -1,7 +1,9 @@
 #include "tools/tarvix-rds/Options.h"
 
 #include <charconv>
+#include <limits>
 
+#include "platform/CodePage.h"
 #include "tools/tarvix-rds/ToolError.h"
 
 namespace tarvix::tool {
@@ -18,7 +20,8 @@ const char* const kUsage =
     "                         the FM multiplex (228 kHz, 16-bit, mono) into the file WAV, or\n"
     "                         with --mpx - as raw samples (s16le) on standard output\n"
     "FILE is a virtual card journal (TARVIX_SIM_JOURNAL); a replay takes every call as made at\n"
-    "time 0.\n";
+    "time 0. --code-page N reads its texts in the Windows code page N (1252, 1250, 1254, ...;\n"
+    "28591 is Latin-1), for a journal made on another machine; by default in this system's.\n";
 
 namespace {
 
@@ -28,13 +31,30 @@ std::uint64_t Seconds(const std::string& text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         throw UsageError("--seconds takes a whole number of seconds, not \"" + text + "\"");
     }
+    // The groups of the air time must be counted without overflow (rds::GroupsIn).
+    constexpr std::uint64_t kMostSeconds = std::numeric_limits<std::uint64_t>::max() / 2375;
+    if (seconds > kMostSeconds) {
+        throw UsageError("--seconds takes at most " + std::to_string(kMostSeconds) + " seconds");
+    }
     return seconds;
+}
+
+unsigned CodePage(const std::string& text) {
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !FromNumberedCodePage("", number)) {
+        throw UsageError("--code-page takes the number of a code page this system knows, not \"" +
+                         text + "\"");
+    }
+    return number;
 }
 
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options options;
+    options.codePage = SystemCodePage();
     bool haveJournal = false;
     bool haveSeconds = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -51,6 +71,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (option == "--seconds") {
             options.seconds = Seconds(value());
             haveSeconds = true;
+        } else if (option == "--code-page") {
+            options.codePage = CodePage(value());
         } else if (option == "--summary" || option == "--bits" || option == "--mpx") {
             if (options.output != Options::Output::Hex) {
                 throw UsageError("one output at a time: --bits, --summary or --mpx");

@@ -16,6 +16,9 @@ struct Options {
     Output output = Output::Hex;
     std::string multiplex;      // a WAV file, or "-" for raw samples on standard output
     std::uint64_t seconds = 0;  // air time to write, when replaying groups
+    // The Windows number of the code page the journal's texts are in. By default this system's
+    // own, the one its panel writes: a journal is mostly read where its card ran.
+    unsigned codePage = 0;
 };
 
 // The options of a command line (without the program's name); throws UsageError.

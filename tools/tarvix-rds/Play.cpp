@@ -1,6 +1,15 @@
 #include "tools/tarvix-rds/Play.h"
 
+#include "platform/CodePage.h"
+
 namespace tarvix::tool {
+
+rds::CardState NewCard(const Options& options) {
+    // The code page was checked with the options.
+    return rds::CardState([codePage = options.codePage](std::string_view bytes) {
+        return FromNumberedCodePage(bytes, codePage).value_or(std::u16string());
+    });
+}
 
 void Play(const std::vector<JournalCall>& calls, const std::filesystem::path& journal,
           rds::CardState& card, std::ostream& notes) {

@@ -56,11 +56,18 @@ std::string PsLines(const std::vector<PsShown>& names) {
 
 }  // namespace
 
+std::string WhyNoRds(const rds::CardState& card) {
+    if (!card.OnAir()) return "the transmitter is switched off";
+    if (!card.programme().encoderOn) return "the encoder is switched off";
+    return "the encoder has no PI, since no \"CCAC\" came, and sends nothing without one; "
+           "\"Update RDS\" gives it its data";
+}
+
 std::string ReceiverSummary(const rds::CardState& card) {
     if (!card.OnAir()) return "Nothing on the air: the transmitter is switched off.\n";
     std::string text = "Tuned to " + Format("%.3f", card.FrequencyKHz() / 1000.0) + " MHz, " +
                        (card.Stereo() ? "stereo" : "mono") + ".\n";
-    if (!card.RdsOnAir()) return text + "No RDS: the encoder is switched off.\n";
+    if (!card.RdsOnAir()) return text + "No RDS: " + WhyNoRds(card) + ".\n";
 
     rds::AirStream air;
     rds::Receiver receiver;

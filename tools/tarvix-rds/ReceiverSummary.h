@@ -12,4 +12,7 @@ namespace tarvix::tool {
 // and reading its groups as a receiver does.
 std::string ReceiverSummary(const rds::CardState& card);
 
+// Why a card sends no RDS: what is switched off or missing.
+std::string WhyNoRds(const rds::CardState& card);
+
 }  // namespace tarvix::tool

@@ -8,7 +8,7 @@
 namespace tarvix::tool {
 
 void Replay(const Options& options, std::ostream& out, std::ostream& notes) {
-    rds::CardState card;
+    rds::CardState card = NewCard(options);
     Play(ReadJournal(options.journal), options.journal, card, notes);
     if (options.output == Options::Output::Summary) {
         out << ReceiverSummary(card);
@@ -16,8 +16,7 @@ void Replay(const Options& options, std::ostream& out, std::ostream& notes) {
         return;
     }
     if (!card.RdsOnAir()) {
-        notes << "no RDS on the air: the " << (card.OnAir() ? "encoder" : "transmitter")
-              << " is switched off\n";
+        notes << "no RDS on the air: " << WhyNoRds(card) << "\n";
     }
     rds::AirStream air;
     const std::unique_ptr<AirSink> sink = MakeSink(options, out);

@@ -22,4 +22,9 @@ void RawSamples::Flush() {
     if (!out_.flush()) throw ToolError("cannot write the multiplex to the output");
 }
 
+std::string RawSamples::Keep(std::uint64_t, std::uint64_t) {
+    if (out_.flush()) return "";
+    return "; the multiplex could not be written to the output either";
+}
+
 }  // namespace tarvix::tool

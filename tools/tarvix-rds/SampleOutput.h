@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tarvix::tool {
@@ -16,6 +17,10 @@ public:
     virtual void Flush() = 0;
     // The last sample has been written: completes the output.
     virtual void Finish() = 0;
+    // Writing stops early, for a failure: completes the output with the samples that reached
+    // it, cut back to a whole number of `wholeUnit`s and the `tail` samples after them. Gives
+    // the words to add to the failure's message (AirSink::Keep).
+    virtual std::string Keep(std::uint64_t wholeUnit, std::uint64_t tail) = 0;
 };
 
 // The samples as 16-bit little-endian bytes, whatever the machine's own order.
@@ -28,6 +33,8 @@ public:
     void Write(std::span<const std::int16_t> samples) override;
     void Flush() override;
     void Finish() override { Flush(); }
+    // What went down the pipe is gone already; the samples still here follow it.
+    std::string Keep(std::uint64_t wholeUnit, std::uint64_t tail) override;
 
 private:
     std::ostream& out_;

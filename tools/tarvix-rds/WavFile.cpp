@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -78,6 +79,7 @@ void WavFile::Write(std::span<const std::int16_t> samples) {
 
 void WavFile::Flush() {
     if (std::fflush(file_.get()) != 0) Fail();
+    flushed_ = samples_;
 }
 
 void WavFile::Finish() {
@@ -89,6 +91,30 @@ void WavFile::Finish() {
     std::filesystem::rename(temporary_.path, path_, error);
     if (error) throw ToolError("cannot write " + path_.string() + ": " + error.message());
     temporary_.renamed = true;
+}
+
+std::string WavFile::Keep(std::uint64_t wholeUnit, std::uint64_t tail) {
+    if (!file_) return "";  // finished already, when full: it says so itself
+    if (std::fflush(file_.get()) == 0) flushed_ = samples_;
+    // The file is cut back to the flushed samples below, so whatever this close could not
+    // write is dropped in any case.
+    std::fclose(file_.release());
+    samples_ = flushed_ < tail ? 0 : (flushed_ - tail) / wholeUnit * wholeUnit + tail;
+    try {
+        std::error_code error;
+        std::filesystem::resize_file(temporary_.path, kHeaderBytes + 2 * samples_, error);
+        if (error) throw ToolError("cannot write " + path_.string() + ": " + error.message());
+        errno = 0;
+        file_.reset(std::fopen(temporary_.path.string().c_str(), "r+b"));
+        if (!file_) Fail();
+        Finish();
+    } catch (const ToolError& error) {
+        return std::string("; the recording is lost as well: ") + error.what();
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f",
+                  static_cast<double>(samples_) / static_cast<double>(sampleRate_));
+    return "; " + path_.string() + " keeps the first " + seconds + " s";
 }
 
 }  // namespace tarvix::tool

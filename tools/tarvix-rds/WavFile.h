@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tools/tarvix-rds/SampleOutput.h"
@@ -11,8 +12,8 @@
 namespace tarvix::tool {
 
 // A mono 16-bit PCM WAV file. It is written under a temporary name beside its own ("NAME.part")
-// and takes its own name only once finished, so that a file of that name is always whole:
-// a run that fails or is killed leaves at most the temporary. Errors name the file.
+// and takes its own name only once finished or kept, so that a file of that name is always
+// whole: a run that fails or is killed leaves at most the temporary. Errors name the file.
 class WavFile final : public SampleOutput {
 public:
     // The most samples a WAV file can hold: its sizes are 32-bit.
@@ -25,6 +26,9 @@ public:
     void Write(std::span<const std::int16_t> samples) override;
     void Flush() override;
     void Finish() override;
+    // A WAV file of the samples flushed so far, cut back to whole units and their tail, under
+    // the file's name.
+    std::string Keep(std::uint64_t wholeUnit, std::uint64_t tail) override;
 
 private:
     [[noreturn]] void Fail() const;  // throws ToolError with the system's reason
@@ -45,6 +49,7 @@ private:
     Unfinished temporary_;                     // declared before the file, so removed after
     std::unique_ptr<std::FILE, Closer> file_;  // it is closed, as Windows requires
     std::uint64_t samples_ = 0;
+    std::uint64_t flushed_ = 0;  // samples that reached the file at the latest flush
     std::vector<char> bytes_;
 };
 
