@@ -102,6 +102,7 @@ def measure(program, arguments, state, seconds):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb",
                    TARVIX_REGISTRY=os.path.join(machine, "hive.sqlite"),
                    TARVIX_SIM_JOURNAL=os.path.join(machine, "journal.txt"),
+                   TARVIX_SIM_STATE=os.path.join(machine, "card-state.txt"),
                    XDG_CONFIG_DIRS=os.path.join(machine, "xdg"))
         # Without a session bus the toolkit uses the display's own (XEmbed) notification area.
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)

@@ -70,7 +70,8 @@ cmake --build "$linux_build" --parallel "$(nproc)" --target tarvix-panel tarvixa
 start_desktop "$work/desktop" 1280x1024x24 openbox
 mkdir -p "$work/linux"
 env -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=xcb TARVIX_REGISTRY="$work/linux/hive.sqlite" \
-    TARVIX_SIM_JOURNAL="$work/linux/journal.txt" XDG_CONFIG_DIRS="$work/linux/xdg" \
+    TARVIX_SIM_JOURNAL="$work/linux/journal.txt" TARVIX_SIM_STATE="$work/linux/card-state.txt" \
+    XDG_CONFIG_DIRS="$work/linux/xdg" \
     TARVIX_SIM_PRESENT=1 TARVIX_EXIT_AFTER_STARTUP=1 "$linux_build/bin/tarvix-panel"
 # One line per stored value: name, type and text, as `reg query` shows them.
 sqlite3 -separator ' ' "$work/linux/hive.sqlite" \

@@ -51,15 +51,10 @@ check_exports "$build32/variants/no-setrds/tarvixapi.dll" IsTarvix2007 SetFreque
 
 echo "== Stack discipline of the 32-bit virtual card library, from its disassembly"
 # The check must tell a wrong convention apart: the same library built with its entry points
-# as cdecl (the caller removes the arguments) has to fail it.
-cdecl_dir="$work/cdecl"
-mkdir -p "$cdecl_dir"
-i686-w64-mingw32-g++-posix -std=c++20 -O2 -shared -static -U__stdcall \
-    '-D__stdcall=__attribute__((__cdecl__))' -I"$ROOT" \
-    "$ROOT/sim/TarvixApi.cpp" "$ROOT/sim/JournalLine.cpp" "$ROOT/sim/JournalText.cpp" \
-    "$ROOT"/rds/*.cpp "$ROOT/sim/tarvixapi.def" \
-    -Wl,--kill-at -o "$cdecl_dir/tarvixapi.dll"
-if check_callee_pops "$cdecl_dir/tarvixapi.dll" SetFrequency=8 SetRDS=8 >/dev/null 2>&1; then
+# as cdecl (the caller removes the arguments), a variant of the build, has to fail it.
+cdecl_library="$build32/variants/cdecl/tarvixapi.dll"
+[ -f "$cdecl_library" ] || { echo "no cdecl variant at $cdecl_library" >&2; exit 1; }
+if check_callee_pops "$cdecl_library" SetFrequency=8 SetRDS=8 >/dev/null 2>&1; then
     echo "The stack discipline check passed a library built as cdecl" >&2
     exit 1
 fi

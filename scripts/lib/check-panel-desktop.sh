@@ -103,7 +103,8 @@ if settings_key_in "$view"; then "$wine64" reg delete "$settings_key" "$view" /f
 (
     cd "$work"
     status=0
-    TARVIX_SIM_JOURNAL="Z:${journal//\//\\}" TARVIX_SIM_PRESENT=1 \
+    TARVIX_SIM_JOURNAL="Z:${journal//\//\\}" TARVIX_SIM_STATE="Z:${work//\//\\}\\card-state.txt" \
+        TARVIX_SIM_PRESENT=1 \
         "$WINELOADER" "$panel" </dev/null >"$work/panel.log" 2>&1 || status=$?
     echo "$status" >"$work/panel.status"
 ) &

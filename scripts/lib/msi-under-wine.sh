@@ -118,6 +118,7 @@ status=0
 (
     cd "$work"
     TARVIX_SIM_JOURNAL="$(windows_path "$journal")" TARVIX_SIM_PRESENT=1 \
+        TARVIX_SIM_STATE="$(windows_path "$work/card-state.txt")" \
         TARVIX_EXIT_AFTER_STARTUP=1 \
         timeout 600 "$wine32" 'C:\Program Files (x86)\Orvane\TARVIX ULTRA\tarvix-panel.exe' \
         </dev/null
