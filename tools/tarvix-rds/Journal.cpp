@@ -87,7 +87,7 @@ JournalFollower::News JournalFollower::Look() {
     const bool anotherFile = lost_ || (seen_ && !seen_->SameFile(*stamp));
     lost_ = false;
     const std::string_view bytes = *text;
-    const std::string_view read = bytes.substr(0, std::min<std::size_t>(offset_, bytes.size()));
+    const std::string_view read = bytes.substr(0, std::min(offset_, bytes.size()));
     if (anotherFile || bytes.size() < offset_ ||
         (offset_ > 0 && std::hash<std::string_view>{}(read) != prefixHash_)) {
         news.startedOver = true;

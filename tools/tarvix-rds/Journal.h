@@ -43,7 +43,7 @@ private:
     std::filesystem::path path_;
     std::optional<FileStamp> seen_;  // the file as of the latest look that read it
     bool lost_ = false;              // the file went missing since
-    std::uintmax_t offset_ = 0;      // the bytes of complete lines read so far
+    std::size_t offset_ = 0;         // the bytes of complete lines read so far
     std::size_t prefixHash_ = 0;     // of those bytes
     std::size_t lines_ = 0;
 };
