@@ -12,18 +12,19 @@ bool Installed(const QString& family) {
 }
 
 // The platform's sans-serif. The toolkit's own substitution for a missing family does not do:
-// on Windows it falls to the first family installed, which is as often a serif one. So the
-// style hint's family is asked for by name, and failing that the sans-serif families the
-// platforms carry, Windows' TrueType form of "MS Sans Serif" first.
+// on Windows it falls to the first family installed, which is as often a serif one, and so does
+// the style hint's family where the toolkit reads its fonts from a folder ("DejaVu Math TeX
+// Gyre" before "DejaVu Sans"). So the sans-serif families the platforms carry are asked for by
+// name, Windows' TrueType form of "MS Sans Serif" first, and the style hint's family last.
 QString SansSerifFamily() {
     QFont hinted;
     hinted.setStyleHint(QFont::SansSerif);
     const QString candidates[] = {QStringLiteral("Microsoft Sans Serif"),
-                                  hinted.defaultFamily(),
                                   QStringLiteral("Arial"),
                                   QStringLiteral("Tahoma"),
                                   QStringLiteral("DejaVu Sans"),
-                                  QStringLiteral("Liberation Sans")};
+                                  QStringLiteral("Liberation Sans"),
+                                  hinted.defaultFamily()};
     for (const QString& family : candidates) {
         if (Installed(family)) return family;
     }
