@@ -60,24 +60,4 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
     "temporary folder on $(df -T "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $2 }'),"
 echo "load average before the run $load_before, after it $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-# A missed target ends the run with 1, once the reference row below is printed too.
-table_status=0
-python3 "$ROOT/bench/table.py" "$idle_results" "$results" "$multiplex_results" || table_status=$?
-
-# The Windows build's start under 64-bit Wine, beside a bare window .exe built with the same
-# toolkit: a reference row, Wine's own start of a program being in both.
-echo
-echo "Building the 64-bit Windows panel and bare window for the reference row under Wine"
-ensure_packages g++-mingw-w64-x86-64-posix wine wine64
-qt_windows=$("$ROOT/scripts/build-qt-windows.sh" x86_64 | tail -n 1)
-windows_build="$ROOT/build-bench-windows"
-cmake -S "$ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-mingw32.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt_windows" -DTARVIX_QT_MAJOR=5 -DTARVIX_BUILD_TESTS=OFF \
-    -DTARVIX_BUILD_BENCH=ON -DTARVIX_WERROR=OFF >/dev/null
-cmake --build "$windows_build" --parallel "$(nproc)" --target tarvix-panel tarvixapi bare_window \
-    >>"$BUILD/bench.log"
-start_desktop "$work/wine" 1024x768x24 openbox
-"$ROOT/scripts/lib/under-wine.sh" x86_64 python3 "$ROOT/bench/wine_start.py" "$windows_build/bin" 10
-stop_desktop
-exit "$table_status"
+python3 "$ROOT/bench/table.py" "$idle_results" "$results" "$multiplex_results"
