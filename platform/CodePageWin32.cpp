@@ -9,14 +9,8 @@ unsigned SystemCodePage() {
 }
 
 std::u16string FromCodePage(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    std::u16string wide(
-        static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)),
-        u'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, reinterpret_cast<wchar_t*>(wide.data()),
-                        static_cast<int>(wide.size()));
-    return wide;
+    // The system's own code page is always a valid one.
+    return *FromNumberedCodePage(text, GetACP());
 }
 
 std::optional<std::string> ToCodePage(std::u16string_view text) {
