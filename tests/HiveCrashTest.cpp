@@ -2,14 +2,10 @@
 // runs, and a disk that fills up. After each, the hive must open cleanly and hold every write
 // whose call had returned.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
@@ -17,6 +13,7 @@
 #include <thread>
 
 #include "settings/Settings.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarvix {
@@ -24,83 +21,12 @@ namespace {
 
 using test::IsolatedMachine;
 
-// A running hive_writer with pipes to its standard input and output.
-class Writer {
-public:
-    Writer(long firstCounter, const std::string& mode, std::optional<rlim_t> fileSizeLimit = {}) {
-        const std::string program = (test::BinaryFolder() / "hive_writer").string();
-        const std::string first = std::to_string(firstCounter);
-        std::array<char*, 4> argv{const_cast<char*>(program.c_str()),
-                                  const_cast<char*>(first.c_str()), const_cast<char*>(mode.c_str()),
-                                  nullptr};
-        std::array<int, 2> input{}, output{};
-        if (pipe(input.data()) != 0 || pipe(output.data()) != 0) throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(input[0], STDIN_FILENO);
-            dup2(output[1], STDOUT_FILENO);
-            for (const int fd : {input[0], input[1], output[0], output[1]}) close(fd);
-            if (fileSizeLimit) {
-                // Past the limit a write fails with EFBIG, as on a full disk, instead of
-                // ending the process.
-                signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(input[0]);
-        close(output[1]);
-        toWriter_ = input[1];
-        fromWriter_ = output[0];
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-    ~Writer() {
-        if (pid_ > 0) Kill();
-    }
-
-    // Lets a paced writer make one more write.
-    void Step() const { ASSERT_EQ(write(toWriter_, "+", 1), 1); }
-
-    // The next line the writer printed, without its line end; empty at the end of its output.
-    std::optional<std::string> ReadLine() {
-        for (;;) {
-            if (const auto end = pending_.find('\n'); end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                return line;
-            }
-            std::array<char, 4096> buffer{};
-            const ssize_t n = read(fromWriter_, buffer.data(), buffer.size());
-            if (n <= 0) return std::nullopt;  // a line cut short by the kill was never finished
-            pending_.append(buffer.data(), static_cast<std::size_t>(n));
-        }
-    }
-
-    // Ends the writer at once, wherever it is.
-    void Kill() {
-        kill(pid_, SIGKILL);
-        Wait();
-    }
-
-    // Closes its input and waits for it to end; the exit status, or 128 + the signal.
-    int Wait() {
-        if (toWriter_ >= 0) close(toWriter_);
-        toWriter_ = -1;
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t pid_ = -1;
-    int toWriter_ = -1;
-    int fromWriter_ = -1;
-    std::string pending_;
-};
+// A running hive_writer; "paced" writes once per "+" on its input.
+test::PipedProcess StartWriter(long firstCounter, const std::string& mode,
+                               std::optional<std::uint64_t> fileSizeLimit = {}) {
+    return test::PipedProcess(test::BinaryFolder() / "hive_writer",
+                              {std::to_string(firstCounter), mode}, fileSizeLimit);
+}
 
 // What the writers reported: the last counter written under each name, and the highest one.
 struct Confirmed {
@@ -122,7 +48,7 @@ struct Confirmed {
     }
 
     // Takes every line the writer prints; returns the first line that is not a write.
-    std::optional<std::string> Take(Writer& writer) {
+    std::optional<std::string> Take(test::PipedProcess& writer) {
         for (;;) {
             const std::optional<std::string> line = writer.ReadLine();
             if (!TakeOne(line)) return line;
@@ -178,7 +104,7 @@ TEST(HiveCrash, WriterKilledAtRandomMomentsLosesNoConfirmedWrite) {
     Confirmed confirmed;
     for (int kill = 0; kill < 30; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        Writer writer(confirmed.highest + 2, "fast");
+        test::PipedProcess writer = StartWriter(confirmed.highest + 2, "fast");
         ASSERT_TRUE(confirmed.TakeOne(writer.ReadLine())) << "the writer is writing";
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         writer.Kill();
@@ -190,13 +116,13 @@ TEST(HiveCrash, WriterKilledAtRandomMomentsLosesNoConfirmedWrite) {
 
 TEST(HiveCrash, HiveMadeReadOnlyWhileWritingRefusesTheWriteAndKeepsTheOldValues) {
     IsolatedMachine machine;
-    Writer writer(0, "paced");
-    for (int i = 0; i < 40; ++i) writer.Step();
+    test::PipedProcess writer = StartWriter(0, "paced");
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(writer.Send("+"));
     for (int i = 0; i < 40; ++i) ASSERT_TRUE(writer.ReadLine()) << "write " << i;
     // 40 writes went to S0..S36 and then S0..S2 again; the next one would replace S3.
     {
         test::ReadOnly lock(machine.hive());
-        writer.Step();
+        ASSERT_TRUE(writer.Send("+"));
         EXPECT_EQ(writer.ReadLine(),
                   "error: Failed to create key \\Software\\Orvane\\TARVIX ULTRA\\v2.0");
         EXPECT_EQ(writer.Wait(), 1);
@@ -211,7 +137,7 @@ TEST(HiveCrash, FullDiskFailsTheWriteWithSetDataAndKeepsTheOldValue) {
     WriteSetting("Freq", kSettingsSection, "95.000MHz");
     const auto startSize = std::filesystem::file_size(machine.hive());
     Confirmed confirmed;
-    Writer writer(0, "grow", startSize + 64 * 1024);
+    test::PipedProcess writer = StartWriter(0, "grow", startSize + 64 * 1024);
     const std::optional<std::string> failure = confirmed.Take(writer);
     EXPECT_EQ(writer.Wait(), 1);
     ASSERT_GT(confirmed.writes, 0) << "the first writes fit on the disk";

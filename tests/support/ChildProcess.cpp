@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "tests/support/ProcessIdentity.h"
@@ -34,6 +36,15 @@ std::size_t Count(const std::string& text, const std::string& part) {
         ++count;
     }
     return count;
+}
+
+// In a child before its exec: past `limit` bytes a write fails with EFBIG, as on a full disk,
+// instead of ending the process (an ignored signal stays ignored across exec).
+void LimitFileSize(std::optional<std::uint64_t> limit) {
+    if (!limit) return;
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit fileSize{*limit, *limit};
+    if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(126);
 }
 
 }  // namespace
@@ -68,12 +79,7 @@ BackgroundProcess::BackgroundProcess(const std::filesystem::path& program,
             open((output_.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        if (fileSizeLimit) {
-            // An ignored signal stays ignored across exec.
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-        }
+        LimitFileSize(fileSizeLimit);
         ExecProgram(program, args);
     }
 }
@@ -115,6 +121,69 @@ int BackgroundProcess::Wait() {
 
 int BackgroundProcess::Interrupt() {
     kill(pid_, SIGINT);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return ExitStatus(status);
+}
+
+PipedProcess::PipedProcess(const std::filesystem::path& program,
+                           const std::vector<std::string>& args,
+                           std::optional<std::uint64_t> fileSizeLimit) {
+    std::array<int, 2> input{}, output{};
+    if (pipe(input.data()) != 0) throw std::runtime_error("pipe");
+    if (pipe(output.data()) != 0) {
+        close(input[0]);
+        close(input[1]);
+        throw std::runtime_error("pipe");
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        for (const int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+        LimitFileSize(fileSizeLimit);
+        ExecProgram(program, args);
+    }
+    close(input[0]);
+    close(output[1]);
+    toProgram_ = input[1];
+    fromProgram_ = output[0];
+}
+
+PipedProcess::~PipedProcess() {
+    if (pid_ > 0) Kill();
+    if (fromProgram_ >= 0) close(fromProgram_);
+}
+
+bool PipedProcess::Send(std::string_view text) const {
+    return write(toProgram_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+std::optional<std::string> PipedProcess::ReadLine() {
+    for (;;) {
+        if (const auto end = pending_.find('\n'); end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        std::array<char, 4096> buffer{};
+        const ssize_t got = read(fromProgram_, buffer.data(), buffer.size());
+        if (got <= 0) return std::nullopt;
+        pending_.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
+void PipedProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    Wait();
+}
+
+int PipedProcess::Wait() {
+    if (toProgram_ >= 0) close(toProgram_);
+    toProgram_ = -1;
+    if (pid_ <= 0) return -1;
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

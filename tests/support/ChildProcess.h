@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,35 @@ public:
 private:
     std::filesystem::path output_;
     pid_t pid_ = -1;
+};
+
+// A program left running with a pipe to its standard input and one from its standard output,
+// for tests that talk with it line by line; its standard error stays the test's.
+class PipedProcess {
+public:
+    // `fileSizeLimit` as for BackgroundProcess.
+    PipedProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
+    PipedProcess(const PipedProcess&) = delete;
+    PipedProcess& operator=(const PipedProcess&) = delete;
+    ~PipedProcess();  // kills the program if it still runs
+
+    // Writes `text` to the program's input; false when it could not be written whole.
+    bool Send(std::string_view text) const;
+    // The next line the program printed, without its line end; none at the end of its output
+    // (a line cut short by the program's end included).
+    std::optional<std::string> ReadLine();
+    // Ends the program at once, wherever it is, and waits for it.
+    void Kill();
+    // Closes the program's input and waits for it to end; the exit status, or 128 + the signal;
+    // -1 when it was waited for before.
+    int Wait();
+
+private:
+    pid_t pid_ = -1;
+    int toProgram_ = -1;
+    int fromProgram_ = -1;
+    std::string pending_;
 };
 
 }  // namespace tarvix::test

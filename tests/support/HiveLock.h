@@ -1,8 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <optional>
+
+#include "tests/support/ChildProcess.h"
 
 namespace tarvix::test {
 
@@ -20,8 +21,7 @@ public:
     void Release();
 
 private:
-    pid_t pid_ = -1;
-    int toLocker_ = -1;
+    std::optional<PipedProcess> locker_;
 };
 
 }  // namespace tarvix::test
