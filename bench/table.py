@@ -1,7 +1,7 @@
 """Prints the benchmark runs (Google Benchmark JSON files, median aggregates) as one table of
 figures, baselines, ratios and targets. Exits with 1 when a benchmark failed or a target
-was missed. The first argument is the idle measure's file (idle.py), the others Google
-Benchmark's."""
+was missed. The first argument is the idle measure's file (idle.py), the second the start under
+Wine (wine_start.py), the others Google Benchmark's."""
 import json
 import re
 import sys
@@ -41,7 +41,7 @@ def load_idle(path):
             for run in runs}
 
 
-def main(paths, idle_path):
+def main(paths, idle_path, wine_path):
     medians, errors = load(paths)
     for error in errors:
         print(f"FAILED {error}")
@@ -95,6 +95,10 @@ def main(paths, idle_path):
     absolute_row("Step-button click", "StepClick", 0.5)
     ratio_row("Program start / bare window", ms("ProgramStart/panel"),
               ms("ProgramStart/bare_window"), "ms", 1.5)
+    with open(wine_path, encoding="utf-8") as file:
+        wine = json.load(file)
+    reference_row("Program start under 64-bit Wine / bare", wine["panel_ms"],
+                  wine["bare_window_ms"], "ms")
     reference_row("Window with one label / bare window", ms("ProgramStart/one_label_window"),
                   ms("ProgramStart/bare_window"), "ms")
     ratio_row("Peak memory / bare window", mb("ProgramStart/panel"),
@@ -150,5 +154,5 @@ def check(paths):
 if __name__ == "__main__":
     if sys.argv[1:2] == ["--check"]:
         sys.exit(check(sys.argv[2:]))
-    # table.py IDLE.json BENCHMARK.json...
-    sys.exit(main(sys.argv[2:], sys.argv[1]))
+    # table.py IDLE.json WINE.json BENCHMARK.json...
+    sys.exit(main(sys.argv[3:], sys.argv[1], sys.argv[2]))

@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/desktop.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox libbenchmark-dev \
-    python3-minimal
+    python3-minimal g++-mingw-w64-x86-64-posix wine wine64
 
 BUILD="$ROOT/build-bench"
 # -O3 builds meet a known false -Wrestrict of GCC 12 in the standard library, so this
@@ -54,10 +54,29 @@ start_desktop "$work/openbox" 1024x768x24 openbox
 idle minimized "$BUILD/bin/tarvix-panel"
 idle minimized "$BUILD/bin/bare_window" --stay
 stop_desktop
+load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The Windows build's start under 64-bit Wine, beside a bare window .exe built with the same
+# toolkit: a reference row, Wine's own start of a program being in both. Built after the Linux
+# measures, so that the build weighs on none of them.
+echo "Building the 64-bit Windows panel and bare window for the start under Wine"
+qt_windows=$("$ROOT/scripts/build-qt-windows.sh" x86_64 | tail -n 1)
+windows_build="$ROOT/build-bench-windows"
+cmake -S "$ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-mingw32.cmake" \
+    -DCMAKE_PREFIX_PATH="$qt_windows" -DTARVIX_QT_MAJOR=5 -DTARVIX_BUILD_TESTS=OFF \
+    -DTARVIX_BUILD_BENCH=ON -DTARVIX_WERROR=OFF >/dev/null
+cmake --build "$windows_build" --parallel "$(nproc)" --target tarvix-panel tarvixapi bare_window \
+    >>"$BUILD/bench.log"
+wine_results="$BUILD/wine-start.json"
+start_desktop "$work/wine" 1024x768x24 openbox
+"$ROOT/scripts/lib/under-wine.sh" x86_64 \
+    python3 "$ROOT/bench/wine_start.py" "$windows_build/bin" 10 "$wine_results"
+stop_desktop
 
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
     "temporary folder on $(df -T "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $2 }'),"
-echo "load average before the run $load_before, after it $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average before the run $load_before, after the Linux measures $load_after"
 echo
-python3 "$ROOT/bench/table.py" "$idle_results" "$results" "$multiplex_results"
+python3 "$ROOT/bench/table.py" "$idle_results" "$wine_results" "$results" "$multiplex_results"

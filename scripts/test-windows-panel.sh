@@ -9,7 +9,8 @@
 # On the display (scripts/lib/check-panel-desktop.sh) the journal of a first start is the Linux
 # panel's, the registry in the program's own view holds what the Linux hive holds after it
 # ("Freq" and "Power"), each view has its outer size as Windows reports it, a screenshot of each
-# view is saved, and closing with "Shut down at exit" on switches the transmitter off.
+# view is saved, and closing with "Shut down at exit" on switches the transmitter off. Last, the
+# benchmark of the 64-bit program's start under Wine (bench/wine_start.py) runs once.
 # Wine runs in the prefixes of scripts/lib/wine.sh, shared with scripts/test-windows.sh.
 # Usage: scripts/test-windows-panel.sh [LINUX_BUILD_DIR]   (default: build-test, as
 # scripts/test.sh builds it; its panel gives the Linux journal and hive to compare with)
@@ -45,8 +46,10 @@ qt32_prefix=$("$ROOT/scripts/build-qt-windows.sh" i686 | tail -n 1)
 echo "== Build the panel for 64-bit Windows"
 cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-mingw32.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" -DTARVIX_QT_MAJOR=5 -DTARVIX_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tarvix-panel tarvixapi panel_tests window_probe
+    -DCMAKE_PREFIX_PATH="$qt_prefix" -DTARVIX_QT_MAJOR=5 -DTARVIX_WERROR=ON \
+    -DTARVIX_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" \
+    --target tarvix-panel tarvixapi panel_tests window_probe bare_window
 
 echo "== Build the panel for 32-bit Windows"
 cmake -S "$ROOT" -B "$build32" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -86,6 +89,11 @@ for arch in x86_64 i686; do
     "$under_wine" "$arch" "$check_desktop" "$arch" "$folder/tarvix-panel.exe" \
         "$build/bin/window_probe.exe" "$work/linux" "$shots"
 done
+
+# The benchmark of the start under Wine (scripts/bench.sh), once, so that it cannot rot: no
+# figure judged.
+echo "== The start under Wine beside a bare window, once (benchmark smoke run)"
+"$under_wine" x86_64 python3 "$ROOT/bench/wine_start.py" "$build/bin" 1 "$work/wine-start.json"
 
 echo "== The Windows panel passed under Wine; screenshots in $shots"
 echo "Windows panel: x86_64 panel tests under Wine passed; x86_64 and i686 panels (i686 under" \
