@@ -1,13 +1,25 @@
 #include "app/controls/Palette.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 
 namespace tarvix {
 namespace {
 
+bool Listed(const QString& family) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QFontDatabase::hasFamily(family);
+#else
+    return QFontDatabase().hasFamily(family);
+#endif
+}
+
+// Installed, and what the toolkit draws when asked for it. The font database's list answers
+// most families without loading a font (a load costs about as much as 20 label captions); only
+// a listed family is loaded to see that it is really the one drawn.
 bool Installed(const QString& family) {
-    return !family.isEmpty() &&
+    return !family.isEmpty() && Listed(family) &&
            QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
@@ -16,7 +28,7 @@ bool Installed(const QString& family) {
 // the style hint's family where the toolkit reads its fonts from a folder ("DejaVu Math TeX
 // Gyre" before "DejaVu Sans"). So the sans-serif families the platforms carry are asked for by
 // name, Windows' TrueType form of "MS Sans Serif" first, and the style hint's family last.
-QString SansSerifFamily() {
+QString FindSansSerifFamily() {
     QFont hinted;
     hinted.setStyleHint(QFont::SansSerif);
     const QString candidates[] = {QStringLiteral("Microsoft Sans Serif"),
@@ -29,6 +41,11 @@ QString SansSerifFamily() {
         if (Installed(family)) return family;
     }
     return hinted.defaultFamily();
+}
+
+QString SansSerifFamily() {
+    static const QString family = FindSansSerifFamily();
+    return family;
 }
 
 // The family the panel draws with for a design family: itself where installed.
