@@ -1,6 +1,7 @@
 #include "app/controls/TLabel.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "app/controls/Palette.h"
 
@@ -9,6 +10,14 @@ namespace {
 
 // Narrower than half its width a caption would no longer read.
 constexpr int kNarrowest = 50;
+// Captions are narrowed in steps of this many percent: each width is a font of its own, which
+// the toolkit loads once and shares among the labels that use it, and a load costs as much as
+// measuring twenty captions. In steps of one, the window's captions needed about ten widths.
+constexpr int kStretchStep = 4;
+
+int StepDown(int stretch) {
+    return std::max(kNarrowest, stretch - stretch % kStretchStep);
+}
 
 }  // namespace
 
@@ -32,10 +41,11 @@ void TLabel::resizeEvent(QResizeEvent* event) {
         // The ratio is only a first guess: each glyph's advance is rounded at every width, so
         // the text may still come out a pixel too long and lose its last character, mostly
         // the colon. Narrower by a step at a time then, until it fits.
-        stretch = std::max(kNarrowest, 100 * width() / advance);
+        stretch = StepDown(100 * width() / advance);
         narrowed.setStretch(stretch);
         while (stretch > kNarrowest && QFontMetrics(narrowed).horizontalAdvance(text()) > width()) {
-            narrowed.setStretch(--stretch);
+            stretch = StepDown(stretch - 1);
+            narrowed.setStretch(stretch);
         }
     }
     // A font change lays the label out anew; most captions fit as they are.
