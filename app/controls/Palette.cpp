@@ -15,11 +15,9 @@ bool Listed(const QString& family) {
 #endif
 }
 
-// Installed, and what the toolkit draws when asked for it. The font database's list answers
-// most families without loading a font (a load costs about as much as 20 label captions); only
-// a listed family is loaded to see that it is really the one drawn.
+// Installed, and what the toolkit draws when asked for it: a font is loaded to see.
 bool Installed(const QString& family) {
-    return !family.isEmpty() && Listed(family) &&
+    return !family.isEmpty() &&
            QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
@@ -37,8 +35,10 @@ QString FindSansSerifFamily() {
                                   QStringLiteral("DejaVu Sans"),
                                   QStringLiteral("Liberation Sans"),
                                   hinted.defaultFamily()};
+    // The font database's list rules out a missing candidate without loading a font, which
+    // costs about as much as measuring twenty captions.
     for (const QString& family : candidates) {
-        if (Installed(family)) return family;
+        if (Listed(family) && Installed(family)) return family;
     }
     return hinted.defaultFamily();
 }
