@@ -37,8 +37,10 @@ echo "== Build for 64-bit Windows"
 configure_and_build "$build64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-mingw32.cmake" \
     -DTARVIX_BUILD_APP=OFF -DTARVIX_WERROR=ON
 echo "== 64-bit Windows tests under Wine"
+# Each test is a Wine program of its own; a start that Wine drops without a word (seen once in
+# many runs: no output, 0.02 s) gets one more try. A failing test fails both; ctest shows both.
 env -u DISPLAY -u WAYLAND_DISPLAY "$under_wine" x86_64 \
-    ctest --test-dir "$build64" --output-on-failure --timeout 120
+    ctest --test-dir "$build64" --output-on-failure --timeout 120 --repeat until-pass:2
 proofs+=("x86_64 tests under Wine passed")
 
 echo "== Build for 32-bit Windows (the card object's entry point types checked by the compiler)"
