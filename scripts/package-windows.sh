@@ -50,4 +50,6 @@ sed 's/$/\r/' "$ROOT/app/windows/virtual-card.txt" >"$packages/zip/$name/virtual
 (cd "$packages/zip" && zip -q -X -r "$packages/$name.zip" "$name")
 
 echo "Packages in $packages:"
-ls -l "$packages/$name.msi" "$packages/$name.zip" | awk '{print "  " $NF " (" $5 " bytes)"}'
+for package in "$packages/$name.msi" "$packages/$name.zip"; do
+    echo "  $package ($(stat -c %s "$package") bytes)"
+done

@@ -2,11 +2,12 @@
 # Builds the panel and starts it against the virtual card, printing every card call and, beside
 # it, what a receiver tuned to the card shows ("receiver |" lines, from tarvix-rds following the
 # card's journal, build/journal.txt), anew each time it changes.
-# Without a display it starts a virtual one (Xvfb with a window manager), saves a screenshot
-# of the window to build/screenshot.png once the start-up sequence has run, and keeps
-# printing until Ctrl+C.
+# Without a display it starts a virtual one (Xvfb with a window manager, on a free display
+# number), saves a screenshot of the window to build/screenshot.png once the start-up sequence
+# has run, and keeps printing until Ctrl+C, which ends the panel before its display.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/desktop.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 [ -z "${DISPLAY:-}" ] && ensure_packages "${DISPLAY_PACKAGES[@]}"
@@ -17,7 +18,16 @@ export TARVIX_SIM_JOURNAL="$ROOT/build/journal.txt"
 panel="$ROOT/build/bin/tarvix-panel"
 
 cleanup() {
-    kill "${panel_pid:-}" "${receiver_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+    # The panel ends before its display does: a display that goes first takes the panel with
+    # it as a broken X11 connection.
+    local pid
+    for pid in "${panel_pid:-}" "${receiver_pid:-}"; do
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${panel_pid:-}" "${receiver_pid:-}"; do
+        [ -z "$pid" ] || wait "$pid" 2>/dev/null || true
+    done
+    stop_desktop
 }
 trap cleanup EXIT
 # Ctrl+C is the way to end it: no failure, so no report from the ERR trap and status 0.
@@ -29,19 +39,16 @@ trap 'exit 0' INT TERM
 receiver_pid=$!
 
 if [ -n "${DISPLAY:-}" ]; then
-    "$panel"
+    "$panel" &
+    panel_pid=$!
+    wait "$panel_pid"
     exit
 fi
 
-export DISPLAY=:57
-# The window sits at (310, 179) and is 618 pixels high with RDS, frame included: the screen
-# holds it whole in every view.
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-sleep 0.5
+# A display of its own on a free number, checked to answer, with a window manager on it. The
+# window sits at (310, 179) and is 618 pixels high with RDS, frame included: the screen holds
+# it whole in every view.
+start_desktop "$ROOT/build/desktop" 1280x1024x24 openbox
 
 "$panel" &
 panel_pid=$!

@@ -1,81 +1,11 @@
 #!/usr/bin/env bash
-# The RDS encoder checked by a decoder written elsewhere: GNU Radio's RDS blocks (gr-rds, as
-# Debian packages them). A journal sets up a station; tarvix-rds replays it; gr-rds's decoder
-# and parser must report the PI, the PS names and the radiotext that the journal set.
-# Each way of handing the air to gr-rds is one decode_* function writing the parser's reports
-# to a file; check_reports holds every way to the same expectations.
-# Builds in build-test (TARVIX_BUILD_DIR to use another), as scripts/test.sh does.
+# The RDS encoder checked by a decoder written elsewhere, GNU Radio's gr-rds: installs it,
+# builds tarvix-rds in the "desktop" preset's build and runs the tests labelled "interop"
+# (tests/scripts/rds-interop-test.sh).
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" gr-rds gnuradio
-build="${TARVIX_BUILD_DIR:-$ROOT/build-test}"
-configure_and_build "$build" -DTARVIX_WERROR=ON
-tool="$build/bin/tarvix-rds"
-# Debian's own Python, which has the GNU Radio modules, whatever else is first on PATH.
-python=/usr/bin/python3
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-journal="$work/journal.txt"
-cat >"$journal" <<'JOURNAL'
-IsTarvix2007
-SetFrequency 100000 2
-SetStereo
-SetRDS "PWR" "1"
-SetRDS "PS00" "YLE X3M "
-SetRDS "PS01" "ROCK"
-SetRDS "PD00" "2"
-SetRDS "PD01" "3"
-SetRDS "RT" "Interop check: all of this text"
-SetRDS "PTY" "09"
-SetRDS "CCAC" "098"
-SetRDS "PREF" "004"
-SetRDS "AF0" "\xE5"
-SetRDS "AF1" "\x81"
-SetRDS "ECC" "\x06"
-JOURNAL
-expected=("PI 6204" "PS YLE X3M " "PS ROCK    " "RT Interop check: all of this text")
-
-echo "Decoder: gr-rds $(dpkg-query -W -f='${Version}' gr-rds) (rds.decoder, rds.parser)" \
-    "on GNU Radio $("$python" -c 'from gnuradio import gr; print(gr.version())')"
-
-# decode_bit_stream REPORTS: the groups as the bits that go on the air, checkwords included,
-# straight into the decoder.
-decode_bit_stream() {
-    "$tool" --journal "$journal" --seconds 30 --bits |
-        "$python" "$ROOT/scripts/lib/gr_rds_reports.py" >"$1"
-}
-
-# decode_multiplex REPORTS: the FM multiplex, demodulated by a flowgraph of GNU Radio's blocks,
-# then into the decoder.
-decode_multiplex() {
-    "$tool" --journal "$journal" --seconds 30 --mpx - |
-        "$python" "$ROOT/scripts/lib/gr_rds_multiplex.py" |
-        "$python" "$ROOT/scripts/lib/gr_rds_reports.py" >"$1"
-}
-
-# check_reports WAY REPORTS: every expectation is among the parser's reports.
-check_reports() {
-    local way="$1" reports="$2" missing=0
-    for line in "${expected[@]}"; do
-        if grep -qxF -- "$line" "$reports"; then
-            echo "  $way: reported \"$line\""
-        else
-            echo "  $way: gr-rds did not report \"$line\"" >&2
-            missing=1
-        fi
-    done
-    if [ "$missing" -ne 0 ]; then
-        echo "gr-rds reported from the $way:" >&2
-        cat "$reports" >&2
-        return 1
-    fi
-}
-
-decode_bit_stream "$work/bit-stream.txt"
-check_reports "bit stream" "$work/bit-stream.txt"
-decode_multiplex "$work/multiplex.txt"
-check_reports "multiplex" "$work/multiplex.txt"
-echo "gr-rds reads the PI, the PS names and the radiotext the journal set"
+(cd "$ROOT" && cmake --preset desktop >/dev/null)
+cmake --build "$ROOT/build-desktop" --parallel "$(nproc)" --target tarvix-rds
+(cd "$ROOT" && ctest --preset interop --output-junit "$ROOT/build-desktop/interop-results.xml")

@@ -53,7 +53,8 @@ unzip -q "$zip" -d "$work/zip"
 program="$work/zip/$name/tarvix-panel.exe"
 card="$work/zip/$name/virtual-card/tarvixapi.dll"
 grep -q 'virtual card' "$work/zip/$name/virtual-card/README.txt"
-echo "$listed" | sed 's/^/  /'
+mapfile -t entries <<<"$listed"
+printf '  %s\n' "${entries[@]}"
 
 echo "== The program's resources"
 /usr/bin/python3 "$ROOT/scripts/lib/check_exe_resources.py" "$program" \

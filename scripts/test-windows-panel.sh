@@ -19,7 +19,7 @@ source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/i386.sh"
 
-linux_build="${1:-$ROOT/build-test}"
+linux_build="$(realpath -m "${1:-$ROOT/build-test}")"
 build="$ROOT/build-windows-panel"
 build32="$ROOT/build-windows-panel-i686"
 shots="$build/screenshots"
@@ -44,28 +44,18 @@ qt_prefix=$("$ROOT/scripts/build-qt-windows.sh" x86_64 | tail -n 1)
 qt32_prefix=$("$ROOT/scripts/build-qt-windows.sh" i686 | tail -n 1)
 
 echo "== Build the panel for 64-bit Windows"
-cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-mingw32.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" -DTARVIX_QT_MAJOR=5 -DTARVIX_WERROR=ON \
-    -DTARVIX_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" \
-    --target tarvix-panel tarvixapi panel_tests window_probe bare_window
+TARVIX_QT_PREFIX="$qt_prefix" build_preset windows-panel64
 
 echo "== Build the panel for 32-bit Windows"
-cmake -S "$ROOT" -B "$build32" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-mingw32.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt32_prefix" -DTARVIX_QT_MAJOR=5 -DTARVIX_WERROR=ON \
-    -DTARVIX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build32" --parallel "$(nproc)" --target tarvix-panel tarvixapi
+TARVIX_QT_PREFIX="$qt32_prefix" build_preset windows-panel32
 i686-w64-mingw32-objdump -f "$build32/bin/tarvix-panel.exe" | grep -q 'file format pei-i386' || {
     echo "$build32/bin/tarvix-panel.exe is not a 32-bit Windows program" >&2
     exit 1
 }
 
 echo "== Panel tests under Wine (offscreen)"
-env -u DISPLAY -u WAYLAND_DISPLAY "$under_wine" x86_64 \
-    ctest --test-dir "$build" -R '^panel_tests$' --output-on-failure --timeout 1200
-grep -E '^\[  PASSED  \] [0-9]+ tests?\.' "$build/Testing/Temporary/LastTest.log"
+(cd "$ROOT" && env -u DISPLAY -u WAYLAND_DISPLAY "$under_wine" x86_64 \
+    ctest --preset windows-panel64 --output-junit "$build/panel-results.xml")
 
 echo "== The Linux panel's first start, for the journal and the settings to compare with"
 cmake -S "$ROOT" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIX_WERROR=ON >/dev/null

@@ -34,18 +34,17 @@ trap 'rm -rf "$work"' EXIT
 under_wine="$ROOT/scripts/lib/under-wine.sh"
 
 echo "== Build for 64-bit Windows"
-configure_and_build "$build64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-mingw32.cmake" \
-    -DTARVIX_BUILD_APP=OFF -DTARVIX_WERROR=ON
+build_preset windows64
 echo "== 64-bit Windows tests under Wine"
 # Each test is a Wine program of its own; a start that Wine drops without a word (seen once in
-# many runs: no output, 0.02 s) gets one more try. A failing test fails both; ctest shows both.
-env -u DISPLAY -u WAYLAND_DISPLAY "$under_wine" x86_64 \
-    ctest --test-dir "$build64" --output-on-failure --timeout 120 --repeat until-pass:2
+# many runs: no output, 0.02 s) gets one more try (the preset's repeat). A failing test fails
+# both; ctest shows both.
+(cd "$ROOT" && env -u DISPLAY -u WAYLAND_DISPLAY "$under_wine" x86_64 \
+    ctest --preset windows64 --output-junit "$build64/windows-results.xml")
 proofs+=("x86_64 tests under Wine passed")
 
 echo "== Build for 32-bit Windows (the card object's entry point types checked by the compiler)"
-configure_and_build "$build32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-mingw32.cmake" \
-    -DTARVIX_BUILD_APP=OFF -DTARVIX_WERROR=ON
+build_preset windows32
 
 echo "== Export names of the 32-bit virtual card library"
 check_exports "$build32/bin/tarvixapi.dll" IsTarvix2007 SetFrequency SetMono SetStereo SetRDS
@@ -70,20 +69,16 @@ proofs+=("i686 built, exports and stack discipline checked statically")
 
 echo "== 32-bit Windows tests under emulated 32-bit Wine"
 # One run of the whole program: under the emulation every start of a program costs seconds.
+# Its exit status is the verdict; its XML report says how many ran, so that a run that ended
+# before any test cannot pass.
 (
     cd "$work"
     env -u DISPLAY -u WAYLAND_DISPLAY "$under_wine" i686 \
-        /usr/lib/wine/wine "$build32/bin/windows_tests.exe" | tee "$work/i686-tests.log"
+        /usr/lib/wine/wine "$build32/bin/windows_tests.exe" --gtest_output=xml:i686-tests.xml
 )
-passed=$(tr -d '\r' <"$work/i686-tests.log" | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p')
-[ -n "$passed" ] || {
-    echo "the 32-bit tests did not report passing" >&2
-    exit 1
-}
+passed=$(/usr/bin/python3 "$ROOT/scripts/lib/gtest_report.py" "$work/i686-tests.xml")
 proofs+=("i686 tests ($passed) under emulated 32-bit Wine passed")
 
-summary="Windows: $(
-    IFS=';'
-    echo "${proofs[*]}" | sed 's/;/; /g'
-)"
+summary="Windows: ${proofs[0]}"
+for proof in "${proofs[@]:1}"; do summary+="; $proof"; done
 echo "$summary" | tee "$build32/proofs.txt"

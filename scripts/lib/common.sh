@@ -5,6 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # A failing command names itself before the script ends, also inside functions and subshells.
 set -E
+# shellcheck disable=SC2154  # status is assigned inside the trap's own text
 trap 'status=$?; echo "${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" failed with status $status" >&2' ERR
 
 # as_root COMMAND...: runs the command as root, through sudo when not root already.
@@ -33,10 +34,20 @@ ensure_packages() {
 }
 
 # What building the panel and its tests needs.
+# shellcheck disable=SC2034  # used by the scripts that source this file
 BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev libgtest-dev libgmock-dev
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev)
 # What showing the panel on a virtual display needs.
+# shellcheck disable=SC2034  # used by the scripts that source this file
 DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-dejavu-core)
+
+# build_preset NAME [cmake options...]: configures and builds the configuration NAME of
+# CMakePresets.json (in build-NAME unless the preset says otherwise).
+build_preset() {
+    local name="$1"
+    shift
+    (cd "$ROOT" && cmake --preset "$name" "$@" >/dev/null && cmake --build --preset "$name" --parallel "$(nproc)")
+}
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {

@@ -17,7 +17,7 @@ start_desktop() {
     # Without -noreset the server resets whenever its last client leaves (the check below that
     # it answers is one), and refuses the clients that connect meanwhile.
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" \
-        2>"$folder/xvfb.log" &
+        >"$folder/xvfb.log" 2>&1 &
     local server=$!
     DESKTOP_PIDS+=("$server")
     desktop_wait 60 "$server" desktop_number_announced "$folder/display" || {

@@ -19,6 +19,7 @@ ensure_i386_wine() {
     ensure_packages qemu-user-static wine wine64
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386
+        # shellcheck disable=SC2034  # read by ensure_packages (common.sh): the new architecture needs an update
         APT_UPDATED=""
     fi
     ensure_packages wine32:i386
@@ -33,6 +34,9 @@ in_i386_namespace() {
         echo "qemu-i386-static is missing (Debian package qemu-user-static)" >&2
         return 1
     }
+    # The script expands its own arguments, inside the namespace; TARVIX_I386_NAMESPACE is read
+    # by what runs in there.
+    # shellcheck disable=SC2016,SC2034
     QEMU_RESERVED_VA="${QEMU_RESERVED_VA:-$I386_RESERVED_VA}" TARVIX_I386_NAMESPACE=1 \
         unshare --user --map-root-user --mount --fork bash -c '
         set -e

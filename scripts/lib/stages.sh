@@ -1,11 +1,15 @@
-# Timed stages of a long run: each stage's wall-clock time and the processor time of what it
-# ran, printed as one table at the end, and also when the run stops early, so that a slow or
-# failing stage shows where the time went.
+# Timed stages of a long run. Each stage runs under a time limit; one whose prerequisite did not
+# pass is skipped (a failed toolkit build is not tried again by every stage that needs it); a
+# failing stage does not stop the others. The table at the end shows each stage's result, its
+# wall-clock time and the processor time of what it ran, also when the run is interrupted, so
+# that a slow or failing stage shows where the time went.
 # shellcheck shell=bash
 
 STAGE_ROWS=()
+declare -A STAGE_RESULT=()
 STAGE_RUN_START=$(date +%s.%N)
 STAGE_CURRENT=""
+STAGE_PID=""
 
 # read_children_cpu: sets CHILDREN_CPU to the user plus system time, in seconds, of this shell's
 # finished children. `times` runs in this shell itself, since a subshell has children of its own.
@@ -23,40 +27,88 @@ read_children_cpu() {
     rm -f "$report"
 }
 
-# stage TITLE COMMAND...: runs COMMAND as one stage of the table.
+# stage ID TITLE MINUTES PREREQUISITES COMMAND...: runs COMMAND (a program, not a shell
+# function: it runs under `timeout`) as the stage ID of the table, ended with its whole process
+# group after MINUTES. PREREQUISITES is a space-separated list of IDs of earlier stages that must
+# have passed, or "" for none.
 stage() {
-    local title="$1"
-    shift
+    local id="$1" title="$2" minutes="$3" prerequisites="$4"
+    shift 4
     echo "== $title"
+    local prerequisite
+    for prerequisite in $prerequisites; do
+        if [ "${STAGE_RESULT[$prerequisite]:-}" != passed ]; then
+            echo "-- skipped: stage '$prerequisite' ${STAGE_RESULT[$prerequisite]:-did not run}"
+            STAGE_RESULT[$id]=skipped
+            STAGE_ROWS+=("$title|skipped|-|-")
+            return 0
+        fi
+    done
     STAGE_CURRENT="$title"
-    local start cpu_before
+    local start cpu_before status=0
     start=$(date +%s.%N)
     read_children_cpu
     cpu_before=$CHILDREN_CPU
-    "$@"
+    # timeout puts the command in a process group of its own and ends all of it: the displays,
+    # window managers and Wine servers a stage started go with it. KILL follows a minute after.
+    # In the background, so that an interrupted run (stages_interrupted) can end it.
+    timeout --kill-after=60 "$((minutes * 60))" "$@" &
+    STAGE_PID=$!
+    wait "$STAGE_PID" || status=$?
+    STAGE_PID=""
+    local result=passed
+    case "$status" in
+        0) ;;
+        124 | 137) result="timed out" ;;
+        *) result=failed ;;
+    esac
+    [ "$result" = passed ] || echo "-- $title: $result (status $status)" >&2
+    STAGE_RESULT[$id]="$result"
     local wall cpu
     wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", (b - a) / 60}')
     read_children_cpu
     cpu=$(awk -v a="$cpu_before" -v b="$CHILDREN_CPU" 'BEGIN {printf "%.1f", (b - a) / 60}')
-    STAGE_ROWS+=("$title|$wall|$cpu")
+    STAGE_ROWS+=("$title|$result|$wall|$cpu")
     STAGE_CURRENT=""
 }
 
-# print_stage_table: the stages run so far, with their minutes of wall-clock and processor time.
+# stages_interrupted: for a trap on INT and TERM; ends the running stage's process group and
+# then the run, after which the EXIT trap can print the table.
+stages_interrupted() {
+    if [ -n "${STAGE_PID:-}" ]; then
+        kill -TERM "$STAGE_PID" 2>/dev/null || true
+        wait "$STAGE_PID" || true
+    fi
+    exit 130
+}
+
+# stages_passed: whether every stage that ran or was skipped passed.
+stages_passed() {
+    local result
+    for result in "${STAGE_RESULT[@]}"; do [ "$result" = passed ] || return 1; done
+}
+
+# print_stage_table: the stages so far, with their results and minutes of wall-clock and
+# processor time.
 print_stage_table() {
     read_children_cpu
-    local rule='------------------------------------------------------------  ------  ------'
+    local rule='-------------------------------------------------------  ---------  ------  ------'
+    local row='%-55s  %-9s  %6s  %6s\n'
     echo
-    printf '%-60s  %6s  %6s\n' "Stage" "Wall" "CPU"
+    # shellcheck disable=SC2059  # the format is the one row layout above
+    printf "$row" "Stage" "Result" "Wall" "CPU"
     echo "$rule"
-    local row
-    for row in "${STAGE_ROWS[@]}"; do
-        IFS='|' read -r title wall cpu <<<"$row"
-        printf '%-60s  %6s  %6s\n' "$title" "$wall" "$cpu"
+    local line title result wall cpu
+    for line in "${STAGE_ROWS[@]}"; do
+        IFS='|' read -r title result wall cpu <<<"$line"
+        # shellcheck disable=SC2059  # as above
+        printf "$row" "$title" "$result" "$wall" "$cpu"
     done
-    [ -z "$STAGE_CURRENT" ] || printf '%-60s  %6s\n' "$STAGE_CURRENT (stopped here)" "-"
+    # shellcheck disable=SC2059  # as above
+    [ -z "$STAGE_CURRENT" ] || printf "$row" "$STAGE_CURRENT" "stopped" "-" "-"
     echo "$rule"
-    printf '%-60s  %6s  %6s\n' "Whole run" \
+    # shellcheck disable=SC2059  # as above
+    printf "$row" "Whole run" "" \
         "$(awk -v a="$STAGE_RUN_START" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", (b - a) / 60}')" \
         "$(awk -v c="$CHILDREN_CPU" 'BEGIN {printf "%.1f", c / 60}')"
     echo "Minutes; CPU is the processor time (user and system) of the stage's programs," \

@@ -61,6 +61,7 @@ check_callee_pops() {
             inside && $2 == "ret" {print $3 == "" ? "ret" : "ret " $3}' <<<"$disassembly" |
             sort -u)
         expected="ret"
+        # shellcheck disable=SC2016  # "$0x8" is the disassembler's text, not an expansion
         [ "$bytes" -ne 0 ] && expected=$(printf 'ret $0x%x' "$bytes")
         if [ "$returns" != "$expected" ]; then
             echo "$library: $name returns with '${returns:-nothing found}', expected '$expected'" >&2

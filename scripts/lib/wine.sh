@@ -36,6 +36,7 @@ use_wine() {
             ;;
     esac
     export WINEPREFIX="$WINE_PREFIXES/$arch" WINELOADER WINEARCH=win64 WINEDEBUG=-all
+    lock_wine_prefix
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d$overrides"
     local made_by="$WINEPREFIX/made-by" version
     version=$(/usr/lib/wine/wine64 --version)
@@ -51,6 +52,18 @@ use_wine() {
         return 1
     }
     echo "$version" >"$made_by"
+}
+
+# lock_wine_prefix: holds the lock file beside the exported prefix for as long as this shell and
+# what it starts (the prefix's server among them) run, so that another run neither remakes the
+# prefix nor ends its server meanwhile; waits for a run that holds it.
+lock_wine_prefix() {
+    mkdir -p "$WINE_PREFIXES"
+    exec {WINE_LOCK}>"$WINEPREFIX.lock"
+    if ! flock --nonblock "$WINE_LOCK"; then
+        echo "Waiting for another run to finish with $WINEPREFIX"
+        flock "$WINE_LOCK"
+    fi
 }
 
 # stop_wine: ends the server of the exported prefix and every program in it, and waits for it.
