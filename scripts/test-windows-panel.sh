@@ -6,7 +6,7 @@
 #  - for 32-bit Windows, the program stations run, as the maker's card library is 32-bit:
 #    tarvix-panel.exe with the 32-bit virtual card beside it, in build-windows-panel-i686, run
 #    under 32-bit Wine through qemu's emulation (scripts/lib/i386.sh) on the same display.
-# On the display (scripts/lib/check-panel-desktop.sh) the journal of a first start is the Linux
+# On the display (scripts/lib/check_panel_desktop.py) the journal of a first start is the Linux
 # panel's, the registry in the program's own view holds what the Linux hive holds after it
 # ("Freq" and "Power"), each view has its outer size as Windows reports it, a screenshot of each
 # view is saved, and closing with "Shut down at exit" on switches the transmitter off. Last, the
@@ -24,7 +24,7 @@ build="$ROOT/build-windows-panel"
 build32="$ROOT/build-windows-panel-i686"
 shots="$build/screenshots"
 under_wine="$ROOT/scripts/lib/under-wine.sh"
-check_desktop="$ROOT/scripts/lib/check-panel-desktop.sh"
+check_desktop="$ROOT/scripts/lib/check_panel_desktop.py"
 settings_key='HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0'
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix \
@@ -76,7 +76,7 @@ for arch in x86_64 i686; do
     echo "== The $arch panel under Wine on the virtual display"
     folder="$build/bin"
     [ "$arch" = x86_64 ] || folder="$build32/bin"
-    "$under_wine" "$arch" "$check_desktop" "$arch" "$folder/tarvix-panel.exe" \
+    "$under_wine" "$arch" /usr/bin/python3 "$check_desktop" "$arch" "$folder/tarvix-panel.exe" \
         "$build/bin/window_probe.exe" "$work/linux" "$shots"
 done
 
