@@ -48,6 +48,8 @@ fi
 # A display of its own on a free number, checked to answer, with a window manager on it. The
 # window sits at (310, 179) and is 618 pixels high with RDS, frame included: the screen holds
 # it whole in every view.
+# In sessions of their own, so that Ctrl+C reaches only this script, which ends the panel first.
+DESKTOP_LAUNCHER=(setsid)
 start_desktop "$ROOT/build/desktop" 1280x1024x24 openbox
 
 "$panel" &

@@ -2,6 +2,9 @@
 # shellcheck shell=bash
 
 DESKTOP_PIDS=()
+# Set to setsid by a program run from a terminal: Ctrl+C there reaches every process of its
+# group, and the display would end before the programs on it.
+DESKTOP_LAUNCHER=()
 
 # start_desktop FOLDER SCREEN WINDOW_MANAGER...: a fresh virtual display of SCREEN pixels
 # (WIDTHxHEIGHTxDEPTH) on a free number, exported as DISPLAY, with the window manager running on
@@ -16,7 +19,7 @@ start_desktop() {
     : >"$folder/wm.log"
     # Without -noreset the server resets whenever its last client leaves (the check below that
     # it answers is one), and refuses the clients that connect meanwhile.
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" \
+    "${DESKTOP_LAUNCHER[@]}" Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" \
         >"$folder/xvfb.log" 2>&1 &
     local server=$!
     DESKTOP_PIDS+=("$server")
@@ -31,7 +34,7 @@ start_desktop() {
         desktop_failed "$folder" "Xvfb does not answer on $DISPLAY"
         return 1
     }
-    HOME="$folder/home" "$@" >"$folder/wm.log" 2>&1 &
+    HOME="$folder/home" "${DESKTOP_LAUNCHER[@]}" "$@" >"$folder/wm.log" 2>&1 &
     local manager=$!
     DESKTOP_PIDS+=("$manager")
     desktop_wait 60 "$manager" desktop_has_window_manager || {
@@ -81,4 +84,7 @@ stop_desktop() {
     for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
     DESKTOP_PIDS=()
+# Set to setsid by a program run from a terminal: Ctrl+C there reaches every process of its
+# group, and the display would end before the programs on it.
+DESKTOP_LAUNCHER=()
 }
