@@ -2,8 +2,7 @@
 
 #include <QString>
 #include <functional>
-
-#include "card/FatalError.h"
+#include <string>
 
 class QWidget;
 
@@ -13,8 +12,12 @@ inline constexpr const char* kApplicationTitle = "Tarvix 2007/RDS";
 
 // The program's two kinds of error box: the fatal "Error" box that precedes the end of the
 // program, and the application's standard error box for an error raised in a handler.
-class ErrorBoxes : public FatalErrorBox {
+class ErrorBoxes {
 public:
+    virtual ~ErrorBoxes() = default;
+    // A failure that makes the program useless. Caption: "Error"; error icon; one OK button;
+    // `text` as given, 8-bit. Returns once the operator has closed it.
+    virtual void Show(const std::string& text) = 0;
     // Caption: the application title; error icon; one OK button; `text` as given.
     virtual void ShowApplicationError(const QString& text) = 0;
 };
@@ -35,7 +38,12 @@ void SetApplicationErrorBoxes(ErrorBoxes* boxes);
 
 // Every entry from the toolkit (a click, a key, a signal, an activation) runs its handler
 // through here. An error escaping the handler ends that handler only and is shown in the
-// application's standard error box; it never reaches the toolkit's event dispatch.
+// application's standard error box; it never reaches the toolkit's event dispatch. A failure
+// that makes the program useless is no such error: it ends the message loop and waits, unshown,
+// for the program entry (RethrowHandlerFailure).
 void RunGuarded(const std::function<void()>& handler) noexcept;
+
+// Throws again the failure that ended a guarded handler and the message loop, if there was one.
+void RethrowHandlerFailure();
 
 }  // namespace tarvix

@@ -8,6 +8,7 @@
 
 #include "app/Text8.h"
 #include "app/TfoMain.h"
+#include "card/CardFailure.h"
 
 namespace tarvix {
 namespace {
@@ -83,16 +84,20 @@ int RunProgram(ErrorBoxes& boxes) {
         return reportingBoxes.AnyShown() ? kBoxShownStatus : status;
     };
     std::unique_ptr<TfoMain> foMain;
-    try {
-        foMain = std::make_unique<TfoMain>(programBoxes);
-    } catch (const ProgramEnd& end) {
-        return exitStatus(end.status);
-    }
     ExitAfterStartup exitAfterStartup;
-    if (unattended) foMain->installEventFilter(&exitAfterStartup);
-    foMain->show();
-    foMain->activateWindow();
-    QApplication::exec();
+    try {
+        foMain = std::make_unique<TfoMain>();
+        if (unattended) foMain->installEventFilter(&exitAfterStartup);
+        foMain->show();
+        foMain->activateWindow();
+        QApplication::exec();
+        RethrowHandlerFailure();
+    } catch (const CardFailure& failure) {
+        // The one place that shows such a failure. What the failure holds (the card, the
+        // library) goes when this handler ends, after the box; the window, if any, after that.
+        programBoxes.Show(failure.Text());
+        return exitStatus(0);
+    }
     return exitStatus(0);
 }
 

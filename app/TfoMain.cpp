@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <memory>
+#include <utility>
 
 #include "app/controls/Artwork.h"
 #include "app/controls/Palette.h"
@@ -29,7 +31,7 @@ void ShowSettingsWait(bool waiting) {
 
 }  // namespace
 
-TfoMain::TfoMain(FatalErrorBox& fatalBox) : fatalBox_(fatalBox) {
+TfoMain::TfoMain() {
     setObjectName(QStringLiteral("foMain"));
     setWindowTitle(QStringLiteral("Tarvix 2007+ v2 RDS"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -49,11 +51,11 @@ TfoMain::~TfoMain() {
 }
 
 void TfoMain::FormCreate(QObject* /*sender*/) {
-    card_ = std::make_unique<TTarvixCard>(fatalBox_);
+    card_ = std::make_unique<TTarvixCard>();
     if (!card_->IsCardPresent()) {
-        fatalBox_.Show("TARVIX2007+ card not found!");
-        card_.reset();
-        throw ProgramEnd{0};
+        // The card, and with it the library, goes once the box has been closed.
+        throw CardFailure("TARVIX2007+ card not found!",
+                          std::shared_ptr<const TTarvixCard>(std::move(card_)));
     }
 }
 

@@ -27,8 +27,8 @@ class TVrTrayIcon;
 class TfoMain : public QWidget {
 public:
     // Creates the window with its design values and runs FormCreate, which binds the card.
-    // Throws ProgramEnd when the library, an entry point or the card is missing.
-    explicit TfoMain(FatalErrorBox& fatalBox);
+    // Throws CardFailure when the library, an entry point or the card is missing.
+    TfoMain();
     ~TfoMain() override;
 
     // Whether the start-up sequence has run in this program run.
@@ -104,7 +104,6 @@ private:
     void HideToTray();
     void ShowFromTray();
 
-    FatalErrorBox& fatalBox_;
     std::unique_ptr<TTarvixCard> card_;
     std::unique_ptr<RdsPanel> rds_;
     bool startupDone_ = false;

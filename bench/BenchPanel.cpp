@@ -39,7 +39,7 @@ void BenchPanel::RemoveHive() const {
 }
 
 void BenchPanel::Create() {
-    window_ = std::make_unique<TfoMain>(boxes_);
+    window_ = std::make_unique<TfoMain>();
 }
 
 TfoMain& BenchPanel::Activate() {

@@ -1,5 +1,8 @@
 #include "card/PCICard.h"
 
+#include <memory>
+#include <utility>
+
 namespace tarvix {
 namespace {
 
@@ -15,24 +18,22 @@ Function As(DynamicLibrary::Procedure procedure) {
 
 }  // namespace
 
-TTarvixCard::TTarvixCard(FatalErrorBox& errorBox) {
-    LoadApi(errorBox);
+TTarvixCard::TTarvixCard() {
+    LoadApi();
 }
 
 TTarvixCard::~TTarvixCard() = default;
 
-void TTarvixCard::LoadApi(FatalErrorBox& errorBox) {
+void TTarvixCard::LoadApi() {
     library_ = DynamicLibrary::Load(kLibraryName);
-    if (!library_) {
-        errorBox.Show(kLibraryMissing);
-        throw ProgramEnd{0};
-    }
-    // Looked up one after the other; the first one missing ends the lookups.
+    if (!library_) throw CardFailure(kLibraryMissing);
+    // Looked up one after the other; the first one missing ends the lookups. The library of a
+    // wrong version stays loaded while its box is up.
     const auto resolve = [&](const char* name) {
         const DynamicLibrary::Procedure procedure = library_->Find(name);
         if (!procedure) {
-            errorBox.Show(kWrongVersion);
-            throw ProgramEnd{0};
+            throw CardFailure(kWrongVersion,
+                              std::make_shared<const DynamicLibrary>(std::move(*library_)));
         }
         return procedure;
     };

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "card/FatalError.h"
+#include "card/CardFailure.h"
 #include "platform/CallingConvention.h"
 #include "platform/DynamicLibrary.h"
 
@@ -16,9 +16,9 @@ namespace tarvix {
 // It keeps no copy of what it sent to the card.
 class TTarvixCard {
 public:
-    // Loads the library and resolves its five entry points. When the library or an entry
-    // point is missing, shows the matching box on `errorBox` and throws ProgramEnd{0}.
-    explicit TTarvixCard(FatalErrorBox& errorBox);
+    // Loads the library and resolves its five entry points. Throws CardFailure with the
+    // matching text when the library or an entry point is missing.
+    TTarvixCard();
     TTarvixCard(const TTarvixCard&) = delete;
     TTarvixCard& operator=(const TTarvixCard&) = delete;
     virtual ~TTarvixCard();
@@ -50,7 +50,7 @@ private:
     static_assert(std::is_same_v<SetRdsFn, void(__stdcall*)(const char*, const char*)>);
 #endif
 
-    void LoadApi(FatalErrorBox& errorBox);
+    void LoadApi();
 
     std::optional<DynamicLibrary> library_;
     IsTarvix2007Fn isTarvix2007_ = nullptr;

@@ -111,41 +111,6 @@ std::string EncoderSwitchValue(bool on) {
     return on ? "1" : "0";
 }
 
-std::vector<Item> UploadItems(const UploadFields& fields) {
-    std::vector<Item> items;
-    for (int slot = 0; slot < kPsSlots; ++slot) {
-        items.push_back({PsItem(slot), slot < kEditedPsSlots
-                                           ? fields.psNames[static_cast<std::size_t>(slot)]
-                                           : std::string(kUnusedPsName)});
-    }
-    for (int slot = 0; slot < kPsSlots; ++slot) {
-        items.push_back({DurationItem(slot),
-                         slot < kEditedPsSlots
-                             ? DurationValue(fields.durations[static_cast<std::size_t>(slot)])
-                             : std::string(kUnusedDuration)});
-    }
-    const auto add = [&items](std::string_view name, std::string value) {
-        items.push_back({std::string(name), std::move(value)});
-    };
-    add(kRadiotextItem, fields.radiotext);
-    add(kProgrammeTypeItem, ProgrammeTypeValue(fields.programmeType));
-    add(kTrafficProgrammeItem, FlagValue(fields.trafficProgramme));
-    add(kTrafficAnnouncementItem, FlagValue(fields.trafficAnnouncement));
-    add(kMusicSpeechItem, FlagValue(fields.musicSpeech));
-    add(kCountryAreaItem, CountryAreaValue(fields.countryIndex, fields.areaIndex));
-    add(kExtendedCountryItem, ExtendedCountryValue(fields.extendedCountryIndex));
-    add(kProgrammeReferenceItem, ProgrammeReferenceValue(fields.programmeReference));
-    add(DecoderIdItem(0), FlagValue(fields.stereo));
-    add(DecoderIdItem(1), FlagValue(1));
-    add(DecoderIdItem(2), FlagValue(fields.compressed));
-    add(DecoderIdItem(3), FlagValue(1));
-    add(AfItem(0), AfCountValue(1));
-    add(AfItem(1), AlternativeFrequencyValue(fields.alternativeFrequencyIndex));
-    for (int index = 2; index <= kAlternativeFrequencies; ++index)
-        add(AfItem(index), AfFillerValue());
-    return items;
-}
-
 std::optional<int> ReadDuration(std::string_view value) {
     return Digits(value, 1);
 }

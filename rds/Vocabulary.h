@@ -1,32 +1,19 @@
 #pragma once
 
 // The card's RDS items: every name and every value encoding, for both sides of SetRDS.
-// The panel's upload encodes with the *Value functions; the encoder reads with the Read*
-// functions. A value that a Read* function accepts is exactly one that its *Value function
-// produces for a valid input, so the two sides cannot drift apart.
-//
-// The panel's upload in terms of this header:
-//
-//     for (const rds::Item& item : rds::UploadItems(fields)) SendRdsItem(item.name, item.value);
-//
-// gives the 100 items in upload order, or, item by item:
-//
-//     SendRdsItem(rds::PsItem(k), text);                                // "PS00" … "PS39"
-//     SendRdsItem(rds::DurationItem(k), rds::DurationValue(index));     // "PD00" … "PD39"
-//     SendRdsItem(rds::kProgrammeTypeItem, rds::ProgrammeTypeValue(index));
-//     SendRdsItem(rds::kCountryAreaItem, rds::CountryAreaValue(countryIndex, areaIndex));
-//     SendRdsItem(rds::AfItem(1), rds::AlternativeFrequencyValue(index));
+// The panel's field table (app/rds/RdsFieldTable.cpp) takes its item names and encodes its
+// values with the *Value functions; the encoder reads them with the Read* functions. A value
+// that a Read* function accepts is exactly one that its *Value function produces for a valid
+// input, so the two sides cannot drift apart.
 //
 // The *Value functions take the index of the entry selected in the panel's list and follow
 // their rule for any number, -1 included ("0-1" for a two-digit -1), as the panel's upload
 // always did; the encoder ignores what does not come from a valid index.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tarvix::rds {
 
@@ -73,35 +60,6 @@ std::string AfCountValue(int count);                 // byte count + 228: one AF
 std::string AlternativeFrequencyValue(int afIndex);  // byte index + 5: 87.6 MHz 5 … 107.9 208
 std::string AfFillerValue();                         // byte 209: no frequency in this place
 std::string EncoderSwitchValue(bool on);             // "1" on, "0" off
-
-struct Item {
-    std::string name;
-    std::string value;
-    bool operator==(const Item&) const = default;
-};
-
-// The panel's fields as indexes of the entries selected in its lists.
-struct UploadFields {
-    std::array<std::string, kEditedPsSlots> psNames;
-    std::array<int, kEditedPsSlots> durations{};
-    std::string radiotext;
-    int programmeType = 0;
-    int trafficProgramme = 0;
-    int trafficAnnouncement = 0;
-    int musicSpeech = 0;
-    int countryIndex = 0;
-    int areaIndex = 0;
-    int extendedCountryIndex = 0;
-    int programmeReference = 0;
-    int stereo = 0;      // "DID0"
-    int compressed = 0;  // "DID2"
-    int alternativeFrequencyIndex = 0;
-};
-
-// The whole RDS data set in upload order, 100 items: PS00 … PS39, PD00 … PD39, RT, PTY, TP, TA,
-// MS, CCAC, ECC, PREF, DID0 … DID3, AF0 … AF7. "DID1" and "DID3" are always "1"; "AF0" announces
-// one frequency and "AF2" … "AF7" are fillers.
-std::vector<Item> UploadItems(const UploadFields& fields);
 
 // --- Readings: what the encoder takes from a value -------------------------------------------
 // Each gives nothing for a value that no valid input encodes.

@@ -84,10 +84,7 @@ TEST_F(CardLoader, RdsItemsPassAsZeroTerminatedBytesUnchanged) {
 }
 
 TEST_F(CardLoader, LevelReachesTheCardWidenedWithZeros) {
-    struct NoBox final : FatalErrorBox {
-        void Show(const std::string& text) override { FAIL() << text; }
-    } box;
-    TTarvixCard card(box);
+    TTarvixCard card;
     card.Tune(100000, static_cast<std::uint8_t>(300));
     card.Tune(108000, 255);
     EXPECT_THAT(machine.Journal(),
@@ -100,12 +97,9 @@ TEST_F(CardLoader, DestroyingTheCardUnloadsTheLibraryOnce) {
         if (handle) dlclose(handle);
         return handle != nullptr;
     };
-    struct NoBox final : FatalErrorBox {
-        void Show(const std::string& text) override { FAIL() << text; }
-    } box;
     ASSERT_FALSE(loaded());
     {
-        TTarvixCard card(box);
+        TTarvixCard card;
         EXPECT_TRUE(loaded());
     }
     EXPECT_FALSE(loaded());

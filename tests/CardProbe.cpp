@@ -1,25 +1,16 @@
 // A small program that drives the card object by its arguments, so that tests can place it
-// beside a chosen library and watch the real loader at work. A fatal box prints its text.
+// beside a chosen library and watch the real loader at work. A card failure prints its text
+// as the program's box would show it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "card/PCICard.h"
 
-namespace {
-
-class PrintingBox final : public tarvix::FatalErrorBox {
-public:
-    void Show(const std::string& text) override { std::printf("box: %s\n", text.c_str()); }
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    PrintingBox box;
     try {
-        tarvix::TTarvixCard card(box);
+        tarvix::TTarvixCard card;
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (args[i] == "present") {
                 std::printf("present: %s\n", card.IsCardPresent() ? "yes" : "no");
@@ -38,9 +29,9 @@ int main(int argc, char* argv[]) {
                 i += 2;
             }
         }
-    } catch (const tarvix::ProgramEnd& end) {
-        std::printf("end: %d\n", end.status);
-        return end.status;
+    } catch (const tarvix::CardFailure& failure) {
+        std::printf("box: %s\nend: 0\n", failure.Text().c_str());
+        return 0;
     }
     std::printf("done\n");
     return 0;

@@ -94,36 +94,6 @@ TEST(RdsVocabulary, OneByteValuesAreSentAsStated) {
     EXPECT_EQ(rds::ExtendedCountryValue(-5), std::string(1, '\0'));
 }
 
-TEST(RdsVocabulary, TheUploadInOrder) {
-    rds::UploadFields fields;
-    fields.psNames.fill("PC RADIO");
-    fields.psNames[3] = "ROCK";
-    fields.durations.fill(1);
-    fields.radiotext = "Hello";
-    fields.programmeType = 9;
-    fields.countryIndex = 1;
-    fields.areaIndex = 4;
-    fields.programmeReference = 7;
-    fields.extendedCountryIndex = 4;
-    fields.alternativeFrequencyIndex = 0;
-    const std::vector<rds::Item> items = rds::UploadItems(fields);
-    ASSERT_EQ(items.size(), 100u);
-    EXPECT_EQ(items[0], (rds::Item{"PS00", "PC RADIO"}));
-    EXPECT_EQ(items[3], (rds::Item{"PS03", "ROCK"}));
-    EXPECT_EQ(items[17], (rds::Item{"PS17", "        "}));
-    EXPECT_EQ(items[39], (rds::Item{"PS39", "        "}));
-    EXPECT_EQ(items[40], (rds::Item{"PD00", "1"}));
-    EXPECT_EQ(items[57], (rds::Item{"PD17", "0"}));
-    const std::vector<rds::Item> tail(items.begin() + 80, items.end());
-    EXPECT_EQ(tail,
-              (std::vector<rds::Item>{
-                  {"RT", "Hello"},    {"PTY", "09"},      {"TP", "0"},        {"TA", "0"},
-                  {"MS", "0"},        {"CCAC", "036"},    {"ECC", Byte(9)},   {"PREF", "007"},
-                  {"DID0", "0"},      {"DID1", "1"},      {"DID2", "0"},      {"DID3", "1"},
-                  {"AF0", Byte(229)}, {"AF1", Byte(5)},   {"AF2", Byte(209)}, {"AF3", Byte(209)},
-                  {"AF4", Byte(209)}, {"AF5", Byte(209)}, {"AF6", Byte(209)}, {"AF7", Byte(209)}}));
-}
-
 // What the encoder makes of each valid encoding.
 TEST(RdsVocabulary, ReadsWhatTheEncodingsMean) {
     for (int code = 0; code <= 9; ++code)

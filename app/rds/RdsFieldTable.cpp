@@ -53,10 +53,6 @@ constexpr std::array<GridRow, rds::kEditedPsSlots> kGrid{{
 constexpr std::array kAlternativeFrequencyLabels{"Label43", "Label44", "Label45", "Label46",
                                                  "Label47", "Label48", "Label52"};
 
-std::string TwoDigits(int number) {
-    return (number < 10 ? "0" : "") + std::to_string(number);
-}
-
 RdsItem ItemNamed(std::string_view name, std::string caption,
                   CaptionTiming timing = CaptionTiming::BeforeSend) {
     return {std::string(name), std::move(caption), timing};
@@ -66,9 +62,9 @@ void AddGrid(std::vector<RdsFieldRow>& rows) {
     for (int k = 0; k < rds::kEditedPsSlots; ++k) {
         const GridRow& row = kGrid[static_cast<std::size_t>(k)];
         const int y = 144 + 16 * k;
-        // The panel's own names for the slot: label, setting and caption.
-        const std::string name = "PS" + TwoDigits(k);
-        const std::string duration = "PD" + TwoDigits(k);
+        // The panel's own names for the slot (label, setting and caption) are its items' names.
+        const std::string name = rds::PsItem(k);
+        const std::string duration = rds::DurationItem(k);
         rows.push_back({{ServiceName, k},
                         RdsTextField{.control = row.nameEdit,
                                      .place = {56, y, 89, 16},
@@ -238,11 +234,11 @@ void AddFixedItems(std::vector<RdsFieldRow>& rows) {
     for (int n = rds::kEditedPsSlots; n < rds::kPsSlots; ++n) {
         rows.push_back(
             {{ServiceName, n},
-             RdsFixedItem{{rds::PsItem(n), "PS" + TwoDigits(n)}, std::string(rds::kUnusedPsName)}});
+             RdsFixedItem{{rds::PsItem(n), rds::PsItem(n)}, std::string(rds::kUnusedPsName)}});
     }
     for (int n = rds::kEditedPsSlots; n < rds::kPsSlots; ++n) {
         rows.push_back({{Duration, n},
-                        RdsFixedItem{{rds::DurationItem(n), "PD" + TwoDigits(n)},
+                        RdsFixedItem{{rds::DurationItem(n), rds::DurationItem(n)},
                                      std::string(rds::kUnusedDuration)}});
     }
     rows.push_back({{DecoderIdentification, 1},

@@ -21,12 +21,9 @@ protected:
 };
 
 TEST_F(CallingConvention, ManyCallsThroughTheCardKeepEveryArgumentInPlace) {
-    struct NoBox final : FatalErrorBox {
-        void Show(const std::string& text) override { FAIL() << text; }
-    } box;
     std::vector<std::string> expected;
     {
-        TTarvixCard card(box);
+        TTarvixCard card;
         for (std::uint32_t i = 0; i < 300; ++i) {
             const std::uint32_t frequency = 86000 + i * 50;
             const auto level = static_cast<std::uint8_t>(i % 16);

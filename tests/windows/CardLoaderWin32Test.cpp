@@ -79,13 +79,10 @@ TEST_F(CardLoaderOnWindows, OnlyTheLowEightBitsOfThePresenceAnswerCount) {
 }
 
 TEST_F(CardLoaderOnWindows, DestroyingTheCardUnloadsTheLibraryOnce) {
-    struct NoBox final : FatalErrorBox {
-        void Show(const std::string& text) override { FAIL() << text; }
-    } box;
     const auto loaded = [] { return GetModuleHandleA("tarvixapi.dll") != nullptr; };
     ASSERT_FALSE(loaded());
     {
-        TTarvixCard card(box);
+        TTarvixCard card;
         EXPECT_TRUE(loaded());
     }
     EXPECT_FALSE(loaded());
