@@ -23,4 +23,4 @@ echo "== clang-tidy, $(nproc) files at a time"
 sources="^$ROOT/(app|card|settings|platform|sim|rds|tools)/"
 # run-clang-tidy colours its output whatever it writes to; the log is read as plain text.
 run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" -header-filter="$sources" "$sources" |
-    sed 's/\x1b\[[0-9;]*m//g'
+    sed -u 's/\x1b\[[0-9;]*m//g'
