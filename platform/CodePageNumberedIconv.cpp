@@ -32,7 +32,10 @@ public:
     ~Conversion() {
         if (Opened()) iconv_close(handle_);
     }
-    bool Opened() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    bool Opened() const {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's own failure value
+        return handle_ != reinterpret_cast<iconv_t>(-1);
+    }
 
     // One byte of a single-byte code page: its character, or nothing when it has none.
     std::optional<char16_t> Character(char byte) {

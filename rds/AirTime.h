@@ -13,7 +13,7 @@ inline constexpr double kBitsPerSecond = 1187.5;
 
 // Groups that fit in whole into `seconds` of air time.
 constexpr std::uint64_t GroupsIn(std::uint64_t seconds) {
-    return seconds * 2375 / (2 * kBitsPerGroup);
+    return seconds * 2375 / (2 * std::uint64_t{kBitsPerGroup});
 }
 
 // Whether `groups` groups last at least `seconds` seconds.

@@ -38,7 +38,7 @@ void Receiver::TakeBasicTuning(const Group& group) {
     const std::uint16_t b = group.blocks[1];
     view_.trafficAnnouncement = (b & 0x10) != 0;
     view_.music = (b & 0x08) != 0;
-    const unsigned segment = b & 0x3;
+    const std::size_t segment = b & 0x3;
     if (segment == 0) psSegments_ = 0;
     psSegments_ |= 1u << segment;
     psBuffer_[segment * 2] = High(group.blocks[3]);
@@ -81,14 +81,14 @@ void Receiver::TakeRadiotext(const Group& group) {
         rtBuffer_.assign(64, ' ');
         rtSegments_ = 0;
     }
-    const unsigned segment = group.blocks[1] & 0xF;
+    const std::size_t segment = group.blocks[1] & 0xF;
     rtSegments_ |= 1u << segment;
     const std::size_t at = segment * 4;
     rtBuffer_[at] = High(group.blocks[2]);
     rtBuffer_[at + 1] = Low(group.blocks[2]);
     rtBuffer_[at + 2] = High(group.blocks[3]);
     rtBuffer_[at + 3] = Low(group.blocks[3]);
-    for (unsigned s = 0; s < 16; ++s) {
+    for (std::size_t s = 0; s < 16; ++s) {
         if ((rtSegments_ & (1u << s)) == 0) return;  // not whole yet
         const auto end = rtBuffer_.find(kEndOfText, s * 4);
         if (end != std::string::npos && end < s * 4 + 4) {

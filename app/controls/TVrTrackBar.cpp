@@ -64,7 +64,9 @@ int TVrTrackBar::ThumbCentre(int position) const {
 int TVrTrackBar::PositionAt(int y) const {
     const QRect gutter = Gutter();
     const double span = gutter.height() - kThumbHeight;
-    const double share = (y - gutter.top() - kThumbHeight / 2) / span;
+    // The thumb's centre is a whole pixel below its top, as ThumbCentre places it.
+    const int fromTop = y - gutter.top() - kThumbHeight / 2;
+    const double share = fromTop / span;
     return maximum_ - static_cast<int>(std::lround(share * (maximum_ - minimum_)));
 }
 

@@ -54,6 +54,7 @@ tarvix::IconPicture Picture(int size) {
 
 bool WriteIcoFile(const QString& path, const std::vector<int>& sizes) {
     std::vector<tarvix::IconPicture> pictures;
+    pictures.reserve(sizes.size());
     for (const int size : sizes) pictures.push_back(Picture(size));
     const std::vector<std::uint8_t> bytes = tarvix::IcoFile(pictures);
     QFile file(path);

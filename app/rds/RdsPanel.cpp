@@ -29,7 +29,7 @@ Control* Placed(Control* control, const std::string& name, const RdsPlace& place
 
 }  // namespace
 
-RdsPanel::RdsPanel(QWidget& window, Handlers handlers) {
+RdsPanel::RdsPanel(QWidget& window, const Handlers& handlers) {
     VrBorder2 = Placed(new TVrBorder(&window), "VrBorder2", {8, 136, 369, 449});
     for (const RdsFieldRow& row : RdsFieldTable()) {
         if (const auto* text = std::get_if<RdsTextField>(&row.kind)) {

@@ -35,7 +35,7 @@ public:
     };
 
     // Creates the controls in the window with their design values; every list is empty.
-    RdsPanel(QWidget& window, Handlers handlers);
+    RdsPanel(QWidget& window, const Handlers& handlers);
 
     // The panel's controls that take the focus, in the keyboard order.
     std::vector<QWidget*> TabOrder() const;

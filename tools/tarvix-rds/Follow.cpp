@@ -20,7 +20,7 @@ constexpr auto kLookEvery = std::chrono::milliseconds(40);
 std::uint64_t SlotsBegun(Clock::duration elapsed) {
     const auto micros = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
-    return micros * 2375 / (2 * rds::kBitsPerGroup * 1000000ull) + 1;
+    return micros * 2375 / (2ull * rds::kBitsPerGroup * 1000000) + 1;
 }
 
 // Prints the receiver's view when it changed, once the journal has been quiet for a look, so

@@ -18,13 +18,19 @@ void Put(char* at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// A chunk's tag: its characters, without the string's terminator.
+template <std::size_t N>
+void PutTag(char* at, const char (&tag)[N]) {
+    std::copy_n(tag, N - 1, at);
+}
+
 // The RIFF header of a mono 16-bit PCM file whose samples take `dataBytes`.
 std::array<char, kHeaderBytes> Header(std::uint32_t sampleRate, std::uint32_t dataBytes) {
     std::array<char, kHeaderBytes> header{};
     char* at = header.data();
-    std::memcpy(at, "RIFF", 4);
+    PutTag(at, "RIFF");
     Put(at + 4, 36 + dataBytes, 4);
-    std::memcpy(at + 8, "WAVEfmt ", 8);
+    PutTag(at + 8, "WAVEfmt ");
     Put(at + 16, 16, 4);  // the size of the format chunk
     Put(at + 20, 1, 2);   // PCM
     Put(at + 22, 1, 2);   // one channel
@@ -32,7 +38,7 @@ std::array<char, kHeaderBytes> Header(std::uint32_t sampleRate, std::uint32_t da
     Put(at + 28, 2 * sampleRate, 4);  // bytes per second
     Put(at + 32, 2, 2);               // bytes per sample
     Put(at + 34, 16, 2);              // bits per sample
-    std::memcpy(at + 36, "data", 4);
+    PutTag(at + 36, "data");
     Put(at + 40, dataBytes, 4);
     return header;
 }
