@@ -29,6 +29,7 @@ stage toolkits "Toolkits: static Qt 5.15 for Windows" 90 "" "$s/build-qt-toolkit
 stage windows-panel "Windows panel under Wine" 40 "toolkits build" "$s/test-windows-panel.sh"
 stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 20 "windows-panel" \
     "$s/test-windows-package.sh"
+stage tidy "clang-tidy over the sources" 20 "" "$s/test-tidy.sh"
 stage shellcheck "shellcheck over the scripts" 10 "" "$s/test-shellcheck.sh"
 
 trap - EXIT
