@@ -1,0 +1,50 @@
+#include "app/controls/PaintedIcon.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <utility>
+
+namespace tarvix {
+namespace {
+
+// The toolkit asks the engine for the icon's size times the screen's pixel ratio.
+class PaintedIconEngine final : public QIconEngine {
+public:
+    PaintedIconEngine(IconDrawing draw, QList<QSize> designSizes)
+        : draw_(std::move(draw)), designSizes_(std::move(designSizes)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        if (size.isEmpty()) return QPixmap();
+        return draw_(size);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        return size;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        return designSizes_;
+    }
+
+    QIconEngine* clone() const override { return new PaintedIconEngine(draw_, designSizes_); }
+
+private:
+    IconDrawing draw_;
+    QList<QSize> designSizes_;
+};
+
+}  // namespace
+
+QIcon PaintedIcon(IconDrawing draw, QList<QSize> designSizes) {
+    return QIcon(new PaintedIconEngine(std::move(draw), std::move(designSizes)));
+}
+
+}  // namespace tarvix
