@@ -39,8 +39,7 @@ QPixmap PanelIconImage(int size) {
 
 QIcon PanelIcon() {
     return PaintedIcon(
-        [](QSize pixels) { return PanelIconImage(std::min(pixels.width(), pixels.height())); },
-        {QSize(16, 16), QSize(32, 32), QSize(48, 48)});
+        [](QSize pixels) { return PanelIconImage(std::min(pixels.width(), pixels.height())); });
 }
 
 QPixmap RdsLogo(qreal pixelRatio) {

@@ -10,8 +10,7 @@ namespace {
 // The toolkit asks the engine for the icon's size times the screen's pixel ratio.
 class PaintedIconEngine final : public QIconEngine {
 public:
-    PaintedIconEngine(IconDrawing draw, QList<QSize> designSizes)
-        : draw_(std::move(draw)), designSizes_(std::move(designSizes)) {}
+    explicit PaintedIconEngine(IconDrawing draw) : draw_(std::move(draw)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         if (size.isEmpty()) return QPixmap();
@@ -30,21 +29,16 @@ public:
         return size;
     }
 
-    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
-        return designSizes_;
-    }
-
-    QIconEngine* clone() const override { return new PaintedIconEngine(draw_, designSizes_); }
+    QIconEngine* clone() const override { return new PaintedIconEngine(draw_); }
 
 private:
     IconDrawing draw_;
-    QList<QSize> designSizes_;
 };
 
 }  // namespace
 
-QIcon PaintedIcon(IconDrawing draw, QList<QSize> designSizes) {
-    return QIcon(new PaintedIconEngine(std::move(draw), std::move(designSizes)));
+QIcon PaintedIcon(IconDrawing draw) {
+    return QIcon(new PaintedIconEngine(std::move(draw)));
 }
 
 }  // namespace tarvix

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <functional>
@@ -12,7 +11,7 @@ namespace tarvix {
 using IconDrawing = std::function<QPixmap(QSize pixels)>;
 
 // An icon drawn at whatever size in device pixels it is shown, so that it is as sharp on a
-// scaled screen as on one of 96 dots per inch. `designSizes` are its sizes at 96 dots per inch.
-QIcon PaintedIcon(IconDrawing draw, QList<QSize> designSizes);
+// scaled screen as on one of 96 dots per inch.
+QIcon PaintedIcon(IconDrawing draw);
 
 }  // namespace tarvix

@@ -16,16 +16,14 @@ namespace {
 
 // Drawn in the screen's own pixels; its frame stays one device pixel wide.
 QIcon Swatch(TColor colour) {
-    return PaintedIcon(
-        [colour](QSize pixels) {
-            QPixmap swatch(pixels);
-            swatch.fill(ToQColor(colour));
-            QPainter painter(&swatch);
-            painter.setPen(Qt::gray);
-            painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-            return swatch;
-        },
-        {QSize(14, 8)});
+    return PaintedIcon([colour](QSize pixels) {
+        QPixmap swatch(pixels);
+        swatch.fill(ToQColor(colour));
+        QPainter painter(&swatch);
+        painter.setPen(Qt::gray);
+        painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        return swatch;
+    });
 }
 
 }  // namespace
