@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The panel on virtual X displays under real window managers, and its desktop integration:
 #  - under fluxbox, whose toolbar holds a notification area (XEmbed system tray): minimising
-#    into the tray, a real double click on the icon, the start in the tray;
+#    into the tray, a real double click on the icon, the start in the tray; one running copy
+#    per hive, started as real processes (tests/scripts/one-copy-test.sh);
 #  - under openbox, which has none: minimising stays an ordinary minimise;
 #  - `cmake --install` into a temporary prefix: the launcher and the icon in its three sizes.
 # Usage: scripts/test-desktop.sh [BUILD_DIR]   (default: build-test, as scripts/test.sh builds it)
@@ -10,7 +11,7 @@ source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/desktop.sh"
 
 build="${1:-$ROOT/build-test}"
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox desktop-file-utils
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox desktop-file-utils sqlite3
 configure_and_build "$build" -DTARVIX_WERROR=ON
 
 work=$(mktemp -d)
@@ -38,6 +39,8 @@ echo "== A virtual desktop keeps its server as it is while it starts"
 echo "== Desktop with a notification area (fluxbox)"
 start_desktop "$work/fluxbox" 1024x768x24 fluxbox
 run_desktop_tests '*DesktopWithTray*'
+echo "== One running copy per hive, with real processes (fluxbox)"
+"$ROOT/tests/scripts/one-copy-test.sh" "$build"
 stop_desktop
 
 echo "== Desktop without a notification area (openbox)"
