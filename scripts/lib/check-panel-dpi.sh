@@ -59,10 +59,14 @@ client_size() { window_report | sed -n 's/.* client \([0-9]*x[0-9]*\) .*/\1/p'; 
 window=""
 find_window() { window=$(xdotool search --onlyvisible --name "^${title//+/\\+}\$" | head -n 1) && [ -n "$window" ]; }
 
-# click X Y: a click at the design's point X,Y of the window, scaled by the factor in `scale`.
+# click X Y: a click at the design's point X,Y of the client area, scaled by the factor in
+# `scale`. The X window is the whole window, frame included, whose sides are equally wide.
 click() {
-    xdotool mousemove --window "$window" "$(awk -v v="$1" -v s="$scale" 'BEGIN {printf "%d", v * s}')" \
-        "$(awk -v v="$2" -v s="$scale" 'BEGIN {printf "%d", v * s}')" click 1
+    local x y
+    read -r x y < <(window_report | awk -v px="$1" -v py="$2" -v s="$scale" '{
+        split($2, o, "x"); split($4, c, "x"); side = (o[1] - c[1]) / 2;
+        printf "%d %d\n", side + px * s, o[2] - c[2] - side + py * s }')
+    xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
 declare -A base
@@ -73,22 +77,37 @@ expect_view() {
     sleep 2 # the view's change and its repaint
     size=$(client_size)
     [ -n "$size" ] || fail "no client size for the $view view: $(window_report)"
+    # The frame's width and height together, outer size less client size.
+    frame=$(window_report | awk '{split($2, o, "x"); split($4, c, "x"); print o[1] - c[1] "x" o[2] - c[2]}')
     if [ "$dpi" = 96 ]; then
+        # A click that missed would leave the view as it was, and its size taken for another's.
+        [ -z "${previous:-}" ] || [ "$size" != "$previous" ] || fail "the $view view did not come"
+        previous=$size
         base[$view]=$size
+        base_frame=$frame
     else
-        awk -v want="${base[$view]}" -v got="$size" -v s="$scale" 'BEGIN {
-            split(want, w, "x"); split(got, g, "x");
+        # Wine 8 draws the frame in the same pixels at every setting, while Windows scales it
+        # with the client area; the program's outer sizes include the frame, so here the part of
+        # the frame that stayed unscaled, (scale - 1) times it, may show in the client area, plus
+        # a pixel of rounding on each side.
+        awk -v want="${base[$view]}" -v got="$size" -v s="$scale" -v f="$base_frame" 'BEGIN {
+            split(want, w, "x"); split(got, g, "x"); split(f, e, "x");
             dx = g[1] - w[1] * s; dy = g[2] - w[2] * s;
-            exit !(dx <= 1 && dx >= -1 && dy <= 1 && dy >= -1) }' ||
+            ax = (s - 1) * e[1] + 2; ay = (s - 1) * e[2] + 2;
+            exit !(dx <= ax && dx >= -ax && dy <= ay && dy >= -ay) }' ||
             fail "at $dpi dpi the $view view's client area is $size, not ${base[$view]} times $scale"
     fi
-    echo "  $dpi dpi, $view: client $size"
+    echo "  $dpi dpi, $view: client $size (96 dpi: ${base[$view]}; frame $frame)"
     if [ "$dpi" = 144 ]; then
         mkdir -p "$shots"
         import -frame -window "$window" "$shots/windows-x86_64-144dpi-$view.png"
     fi
 }
 
+# Wine draws the windows' frames itself, as Windows does (so that a click's place in the X window
+# is the same at every setting: frame, then client area).
+"$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+    </dev/null >/dev/null
 for dpi in 96 120 144 192; do
     scale=$(awk -v d="$dpi" 'BEGIN {print d / 96}')
     echo "-- $dpi dots per inch (scale $scale)"
