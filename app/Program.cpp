@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "app/OneCopy.h"
 #include "app/Text8.h"
 #include "app/TfoMain.h"
 #include "card/CardFailure.h"
@@ -74,6 +76,17 @@ private:
 
 }  // namespace
 
+void PrepareScaling() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 does both always.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
+    // 125 % is 1.25, not 1: the window keeps its proportions to everything else on the screen.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 int RunProgram(ErrorBoxes& boxes) {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     const bool unattended = ExitAfterStartupRequested();
@@ -83,11 +96,17 @@ int RunProgram(ErrorBoxes& boxes) {
     const auto exitStatus = [&reportingBoxes](int status) {
         return reportingBoxes.AnyShown() ? kBoxShownStatus : status;
     };
+    // Declared first, so that it goes last: the copy stops listening before the window goes.
     std::unique_ptr<TfoMain> foMain;
+    // Before the window, whose creation loads the card's library.
+    auto claim = ClaimRunningCopyOrHandOver(programBoxes);
+    if (const int* handedOver = std::get_if<int>(&claim)) return exitStatus(*handedOver);
+    const auto& runningCopy = std::get<std::unique_ptr<RunningCopy>>(claim);
     ExitAfterStartup exitAfterStartup;
     try {
         foMain = std::make_unique<TfoMain>();
         if (unattended) foMain->installEventFilter(&exitAfterStartup);
+        ShowWindowOnRequest(*runningCopy, *foMain);
         foMain->show();
         foMain->activateWindow();
         QApplication::exec();

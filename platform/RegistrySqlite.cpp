@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/HivePath.h"
 #include "platform/Registry.h"
 #include "platform/WriteRights.h"
 
@@ -32,19 +32,6 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS reg_value (key TEXT NOT NULL COLLATE NOCASE,"
     " name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL,"
     " PRIMARY KEY (key, name));";
-
-std::filesystem::path HivePath() {
-    if (const char* named = std::getenv("TARVIX_REGISTRY"); named && *named) return named;
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        config = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        config = std::filesystem::path(home) / ".config";
-    } else {
-        config = ".config";
-    }
-    return config / "tarvix" / "registry.sqlite";
-}
 
 // Prepared statements kept for the life of a connection: the program reads and writes the
 // same few statements over and over, and preparing one costs more than running it.

@@ -5,6 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox desktop-file-utils
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox desktop-file-utils sqlite3
 build_preset desktop
 (cd "$ROOT" && ctest --preset desktop --output-junit "$ROOT/build-desktop/desktop-results.xml")

@@ -9,7 +9,9 @@
 # On the display (scripts/lib/check_panel_desktop.py) the journal of a first start is the Linux
 # panel's, the registry in the program's own view holds what the Linux hive holds after it
 # ("Freq" and "Power"), each view has its outer size as Windows reports it, a screenshot of each
-# view is saved, and closing with "Shut down at exit" on switches the transmitter off. Last, the
+# view is saved, and closing with "Shut down at exit" on switches the transmitter off. The 64-bit
+# program then runs once per machine (scripts/lib/check-panel-one-copy.sh) and scales with Wine's
+# dots per inch (scripts/lib/check-panel-dpi.sh, in a prefix of its own). Last, the
 # benchmark of the 64-bit program's start under Wine (bench/wine_start.py) runs once.
 # Wine runs in the prefixes of scripts/lib/wine.sh, shared with scripts/test-windows.sh.
 # Usage: scripts/test-windows-panel.sh [LINUX_BUILD_DIR]   (default: build-test, as
@@ -79,6 +81,17 @@ for arch in x86_64 i686; do
     "$under_wine" "$arch" /usr/bin/python3 "$check_desktop" "$arch" "$folder/tarvix-panel.exe" \
         "$build/bin/window_probe.exe" "$work/linux" "$shots"
 done
+
+echo "== One running copy of the x86_64 panel under Wine"
+"$under_wine" x86_64 "$ROOT/scripts/lib/check-panel-one-copy.sh" "$build/bin/tarvix-panel.exe"
+
+# In a prefix of its own, since it changes the prefix's dots per inch, and on a screen that holds
+# the largest view at twice the design's scale.
+echo "== The x86_64 panel on scaled displays under Wine"
+stop_desktop
+start_desktop "$work/desktop-dpi" 2560x1800x24 openbox
+TARVIX_WINE_PREFIXES="$ROOT/build-wine-dpi" "$under_wine" x86_64 "$ROOT/scripts/lib/check-panel-dpi.sh" \
+    "$build/bin/tarvix-panel.exe" "$build/bin/window_probe.exe" "$build/bin/panel_tests.exe" "$shots"
 
 # The benchmark of the start under Wine (scripts/bench.sh), once, so that it cannot rot: no
 # figure judged.

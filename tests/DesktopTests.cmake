@@ -4,6 +4,8 @@
 #  - fluxbox, whose toolbar holds a notification area (XEmbed system tray): minimising into the
 #    tray, a real double click on the icon, the start in the tray;
 #  - openbox, which has none: minimising stays an ordinary minimise.
+#  - one running copy per hive, started as real processes (tests/scripts/one-copy-test.sh), on
+#    fluxbox, whose tray the hidden copy waits in.
 # Included by tests/CMakeLists.txt when TARVIX_DESKTOP_TESTS is on (the "desktop" preset).
 set(desktop_scripts ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
 set(desktops ${CMAKE_CURRENT_BINARY_DIR}/desktops)
@@ -44,3 +46,11 @@ add_test(NAME desktop_launcher_and_icons
     COMMAND ${desktop_scripts}/desktop-install-test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(desktop_start_keeps_server desktop_launcher_and_icons PROPERTIES
     LABELS desktop)
+
+# One running copy per hive, with real panels started on the desktop with a tray.
+add_test(NAME fluxbox.one_copy_per_hive
+    COMMAND ${desktop_scripts}/on-virtual-desktop.sh ${desktop_scripts}/one-copy-test.sh
+        ${CMAKE_BINARY_DIR})
+set_tests_properties(fluxbox.one_copy_per_hive PROPERTIES
+    LABELS desktop FIXTURES_REQUIRED desktop_fluxbox RESOURCE_LOCK desktop_fluxbox
+    ENVIRONMENT TARVIX_DESKTOP=${desktops}/fluxbox TIMEOUT 300)

@@ -18,6 +18,7 @@ public:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    tarvix::PrepareScaling();
     QApplication application(argc, argv);
     PrintingBoxes boxes;
     const int status = tarvix::RunProgram(boxes);

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+
+#include "app/controls/PaintedIcon.h"
 
 namespace tarvix {
 
@@ -35,13 +38,13 @@ QPixmap PanelIconImage(int size) {
 }
 
 QIcon PanelIcon() {
-    QIcon icon;
-    for (const int size : {48, 32, 16}) icon.addPixmap(PanelIconImage(size));
-    return icon;
+    return PaintedIcon(
+        [](QSize pixels) { return PanelIconImage(std::min(pixels.width(), pixels.height())); });
 }
 
-QPixmap RdsLogo() {
-    QPixmap logo(96, 24);
+QPixmap RdsLogo(qreal pixelRatio) {
+    QPixmap logo(QSize(96, 24) * pixelRatio);
+    logo.setDevicePixelRatio(pixelRatio);
     logo.fill(Qt::white);
     QPainter painter(&logo);
     painter.setRenderHint(QPainter::Antialiasing);

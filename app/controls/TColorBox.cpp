@@ -8,18 +8,22 @@
 #include <QWheelEvent>
 
 #include "app/controls/FlatList.h"
+#include "app/controls/PaintedIcon.h"
 #include "app/controls/Palette.h"
 
 namespace tarvix {
 namespace {
 
+// Drawn in the screen's own pixels; its frame stays one device pixel wide.
 QIcon Swatch(TColor colour) {
-    QPixmap swatch(14, 8);
-    swatch.fill(ToQColor(colour));
-    QPainter painter(&swatch);
-    painter.setPen(Qt::gray);
-    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    return QIcon(swatch);
+    return PaintedIcon([colour](QSize pixels) {
+        QPixmap swatch(pixels);
+        swatch.fill(ToQColor(colour));
+        QPainter painter(&swatch);
+        painter.setPen(Qt::gray);
+        painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        return swatch;
+    });
 }
 
 }  // namespace

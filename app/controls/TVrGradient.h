@@ -23,8 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The fill, drawn once per size and pair of colours: the panel repaints the controls
-    // above it often, and each repaint shows part of the gradient again.
+    // The fill, drawn once per size, pixel ratio and pair of colours: the panel repaints the
+    // controls above it often, and each repaint shows part of the gradient again.
     const QPixmap& Fill();
 
     TColor start_;

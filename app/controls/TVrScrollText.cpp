@@ -107,7 +107,10 @@ void TVrScrollText::DrawArtwork() {
 }
 
 void TVrScrollText::paintEvent(QPaintEvent* /*event*/) {
-    if (textImage_.isNull()) DrawArtwork();
+    // Drawn again when the window has moved to a screen of another scale.
+    if (textImage_.isNull() || textImage_.devicePixelRatioF() != devicePixelRatioF()) {
+        DrawArtwork();
+    }
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(clBlack));
     // The text enters at the right edge, leaves at the left, and comes round again.

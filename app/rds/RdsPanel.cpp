@@ -1,12 +1,12 @@
 // The RDS panel's controls, made from the field table, and where to find them.
 #include "app/rds/RdsPanel.h"
 
-#include <QLabel>
 #include <stdexcept>
 
 #include "app/controls/Artwork.h"
 #include "app/controls/TButton.h"
 #include "app/controls/TComboBox.h"
+#include "app/controls/TImage.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TVrBorder.h"
 #include "app/controls/TVrStrEdit.h"
@@ -51,9 +51,7 @@ RdsPanel::RdsPanel(QWidget& window, const Handlers& handlers) {
             lists_.emplace(row.field, PlacedList{choice, list});
         }
     }
-    auto* logo = Placed(new QLabel(&window), "Image1", {264, 144, 105, 33});
-    logo->setPixmap(RdsLogo());
-    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Placed(new TImage(&RdsLogo, &window), "Image1", {264, 144, 105, 33});
     Button1 = Placed(new TButton(QString::fromLatin1(kUpdateCaption), &window), "Button1",
                      {248, 192, 113, 25});
     Button1->OnClick = handlers.updateClick;

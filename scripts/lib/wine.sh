@@ -9,7 +9,9 @@
 # found it, and a check that needs a first start deletes the stored settings itself.
 # shellcheck shell=bash
 
-WINE_PREFIXES="$ROOT/build-wine"
+# A check that changes a prefix's system settings (its dots per inch) keeps its prefixes in a
+# folder of its own, named by TARVIX_WINE_PREFIXES.
+WINE_PREFIXES="${TARVIX_WINE_PREFIXES:-$ROOT/build-wine}"
 
 # use_wine ARCH: exports the prefix of ARCH (x86_64 or i686) with what every program run in it
 # shares: its loader as WINELOADER, no debug output, no Mono or Gecko installers (they would
