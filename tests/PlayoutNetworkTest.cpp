@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 QByteArray Bytes(const std::string& bytes) {
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // A UECP frame for the link's encoder, from the core's own encoder of the wire format.
@@ -34,7 +34,7 @@ QByteArray Ack(std::uint8_t sequence, playout::uecp::Error error) {
 class PlayoutNetwork : public test::PlayoutFixture {
 protected:
     void SetUp() override {
-        port = FreePort();
+        port = test::FreeLoopbackPort();
         StoreLink(port);
     }
     int port = 0;

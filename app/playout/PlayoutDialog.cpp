@@ -38,7 +38,7 @@ QLabel* PlainLabel(QWidget* parent, bool wrap = false) {
 
 QString ItemCaption(playout::Item item) {
     const std::string_view name = playout::CardItemName(item);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
 }
 
 }  // namespace

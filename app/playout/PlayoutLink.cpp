@@ -16,10 +16,10 @@ namespace tarvix {
 namespace {
 
 constexpr int kApplyDelayMilliseconds = 700;
-constexpr qsizetype kRejectedKept = 8;
+constexpr int kRejectedKept = 8;
 
 QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 std::string ToUtf8(const QString& text) {
@@ -28,7 +28,7 @@ std::string ToUtf8(const QString& text) {
 
 QString ItemName(playout::Item item) {
     const std::string_view name = playout::CardItemName(item);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
 }
 
 std::optional<playout::Item> ItemNamed(std::string_view name) {

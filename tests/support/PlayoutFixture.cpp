@@ -15,7 +15,7 @@ PlayoutFixture::PlayoutFixture()
     playoutClock = &clock;
 }
 
-int PlayoutFixture::FreePort() {
+int FreeLoopbackPort() {
     for (;;) {
         QTcpServer probe;
         EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));

@@ -11,6 +11,9 @@
 
 namespace tarvix::test {
 
+// A port free for TCP and UDP on the loopback now, for the link to listen on.
+int FreeLoopbackPort();
+
 // A clock that moves only when the test moves it.
 class ManualClock final : public playout::Clock {
 public:
@@ -32,8 +35,6 @@ class PlayoutFixture : public PanelFixture {
 protected:
     PlayoutFixture();
 
-    // A TCP and UDP port free on the loopback now.
-    static int FreePort();
     // Stores the link switched on with `port` and a radiotext hold of `holdSeconds`.
     void StoreLink(int port, int holdSeconds = 0);
     // Starts the window and lets the link start after the start-up sequence.
