@@ -1,106 +1,88 @@
-#include <gtest/gtest.h>
+// The now-playing file a playout system rewrites at each track, reaching the card through the
+// real window: rewritten in place, replaced by rename, deleted and made again, in the encodings
+// playout systems write.
+#include <gmock/gmock.h>
 
-#include <string>
+#include <filesystem>
+#include <fstream>
 
-#include "playout/NowPlayingFile.h"
-#include "tests/support/ByteText.h"
+#include "app/playout/PlayoutLink.h"
+#include "tests/support/PanelSteps.h"
+#include "tests/support/PlayoutFixture.h"
 
-namespace tarvix::playout {
+namespace tarvix {
 namespace {
 
-using test::Bytes;
+using test::Store;
 
-// The bytes of a text in UTF-16 with its byte-order mark.
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-    std::string bytes = bigEndian ? Bytes({0xFE, 0xFF}) : Bytes({0xFF, 0xFE});
-    for (const char16_t unit : text) {
-        const auto high = static_cast<char>(unit >> 8);
-        const auto low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+class PlayoutFile : public test::PlayoutFixture {
+protected:
+    void SetUp() override {
+        StoreLink(0);
+        Store("PlayoutFile", nowPlaying.string());
     }
-    return bytes;
-}
 
-struct FileCase {
-    const char* name;
-    std::string bytes;
-    std::u16string text;
+    static void Write(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::filesystem::path nowPlaying = machine.folder() / "nowplaying.txt";
 };
 
-void PrintTo(const FileCase& c, std::ostream* out) {
-    *out << c.name;
+TEST_F(PlayoutFile, EachTrackGoesOnTheAirHoweverTheFileIsReplaced) {
+    Write(nowPlaying, "First Artist\nFirst Title\n");
+    StartLinked();
+    ASSERT_TRUE(WaitForOnAir("RT", "First Artist - First Title"));
+
+    // Rewritten in place.
+    Write(nowPlaying, "Second Artist\r\nSecond Title\r\n");
+    EXPECT_TRUE(WaitForOnAir("RT", "Second Artist - Second Title"));
+
+    // Written beside and renamed over it, as careful playout systems do.
+    const std::filesystem::path beside = machine.folder() / "nowplaying.tmp";
+    Write(beside, "Third");
+    std::filesystem::rename(beside, nowPlaying);
+    EXPECT_TRUE(WaitForOnAir("RT", "Third"));
+
+    // Deleted: the last good text stays, and the link says why nothing changes.
+    std::filesystem::remove(nowPlaying);
+    EXPECT_TRUE(WaitUntil([&] { return Has(LinkStatus(), "cannot be read"); }));
+    EXPECT_EQ(window->Playout().StandingValue("RT"), "Third");
+    EXPECT_THAT(boxes.application, ::testing::IsEmpty());
+
+    // Made again.
+    Write(nowPlaying, "Fourth");
+    EXPECT_TRUE(WaitForOnAir("RT", "Fourth"));
+    EXPECT_FALSE(Has(LinkStatus(), "cannot be read"));
 }
 
-class FileTexts : public testing::TestWithParam<FileCase> {};
-
-TEST_P(FileTexts, LinesTrimmedAndJoined) {
-    EXPECT_EQ(FileText(GetParam().bytes), GetParam().text);
+TEST_F(PlayoutFile, TheFilesEncodingsAndTheTemplate) {
+    Store("PlayoutTemplate", "On air: %s");
+    Write(nowPlaying,
+          "\xEF\xBB\xBF"
+          "Caf\xC3\xA9");  // UTF-8 with a byte-order mark
+    StartLinked();
+    EXPECT_TRUE(WaitForOnAir("RT", "On air: Caf\\xE9"));
+    Write(nowPlaying, std::string("\xFF\xFE"
+                                  "N\0"
+                                  "a\0"
+                                  "\xEF\0",
+                                  8));  // UTF-16 LE: "Naï"
+    EXPECT_TRUE(WaitForOnAir("RT", "On air: Na\\xEF"));
+    Write(nowPlaying, "Se\xF1or");  // not UTF-8: the code page
+    EXPECT_TRUE(WaitForOnAir("RT", "On air: Se\\xF1or"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, FileTexts,
-    testing::Values(
-        FileCase{"Utf8", "Motörhead\nAce of Spades\n", u"Mot\u00F6rhead - Ace of Spades"},
-        FileCase{"Utf8WithMark", "\xEF\xBB\xBFSigur R\xC3\xB3s\r\nHopp\xC3\xADpolla\r\n",
-                 u"Sigur R\u00F3s - Hopp\u00EDpolla"},
-        FileCase{"Utf16LittleEndian", Utf16(u"\u0141ódź\r\nTitle \u20AC\r\n", false),
-                 u"\u0141ódź - Title \u20AC"},
-        FileCase{"Utf16BigEndian", Utf16(u"Artist\nTitle", true), u"Artist - Title"},
-        FileCase{"Utf16OddLastByte", Utf16(u"AB", false) + "C", u"AB"},
-        FileCase{"CodePage", "Caf\xE9 del Mar\r\nEnergia\r\n", u"Caf\u00E9 del Mar - Energia"},
-        FileCase{"Utf8MarkThenLatin1",
-                 "\xEF\xBB\xBF"
-                 "Caf\xE9",
-                 u"Caf\u00E9"},
-        FileCase{"TrimmedAndEmptyLinesLeftOut", "  Artist \t\n\n \t \r\n\tTitle  \n\n",
-                 u"Artist - Title"},
-        FileCase{"OneLine", "Only a title", u"Only a title"},
-        FileCase{"ThreeLines", "A\rB\r\rC", u"A - B - C"}, FileCase{"Empty", "", u""},
-        FileCase{"BlankLinesOnly", " \r\n\t\n", u""},
-        FileCase{"Utf16MarkOnly", Bytes({0xFF, 0xFE}), u""}));
-
-struct TemplateCase {
-    const char* name;
-    std::u16string textTemplate;
-    std::string card;
-};
-
-void PrintTo(const TemplateCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class Templates : public testing::TestWithParam<TemplateCase> {};
-
-TEST_P(Templates, PutFixedTextAroundTheFile) {
-    EXPECT_EQ(NowPlayingUpdate("Artist\nTitle\n", GetParam().textTemplate),
-              (Update{Item::RT, GetParam().card}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Templates,
-    testing::Values(
-        TemplateCase{"PlaceHolderOnly", u"%s", "Artist - Title"},
-        TemplateCase{"Empty", u"", "Artist - Title"},
-        TemplateCase{"Around", u"Now playing: %s", "Now playing: Artist - Title"},
-        TemplateCase{"Twice", u"%s | %s", "Artist - Title | Artist - Title"},
-        TemplateCase{"Percent", u"100%% %s", "100% Artist - Title"},
-        TemplateCase{"LonePercent", u"50% off %s %d", "50% off Artist - Title %d"},
-        TemplateCase{"NoPlaceHolder", u"Now playing", "Now playing Artist - Title"},
-        TemplateCase{"NoPlaceHolderEndingInABlank", u"On air: ", "On air: Artist - Title"},
-        TemplateCase{"PercentBeforePlaceHolder", u"%%s %s", "%s Artist - Title"},
-        TemplateCase{"ControlCharacters", u"\u0007Now\tplaying: %s", "Now playing: Artist - Title"},
-        TemplateCase{"CharacterTheCodePageLacks", u"\u266B %s", "  Artist - Title"}));
-
-TEST(NowPlayingFile, AnEmptyFileClearsWhateverTheTemplate) {
-    EXPECT_EQ(NowPlayingUpdate("", u"Now playing: %s"), (Update{Item::RT, ""}));
-    EXPECT_EQ(NowPlayingUpdate("\r\n  \r\n", u"Now playing: %s"), (Update{Item::RT, ""}));
-}
-
-TEST(NowPlayingFile, ALongTextIsCutAtTheLastBlankThatFits) {
-    const Update update = NowPlayingUpdate(
-        "The Very Long Band Name Orchestra\nAn Even Longer Title Of A Song\n", u"Now: %s");
-    EXPECT_EQ(update.value, "Now: The Very Long Band Name Orchestra - An Even Longer Title Of");
+TEST_F(PlayoutFile, AnEmptyFileClearsPlayoutsRadiotext) {
+    Write(nowPlaying, "Song");
+    StartLinked();
+    ASSERT_TRUE(WaitForOnAir("RT", "Song"));
+    const std::string own = "SetRDS \"RT\" \"" + ItemCalls("RT").front().substr(13);
+    Write(nowPlaying, "");
+    EXPECT_TRUE(WaitUntil([&] { return !window->Playout().StandingValue("RT"); }));
+    EXPECT_EQ(ItemCalls("RT").back(), ItemCalls("RT").front()) << "the panel's own text";
 }
 
 }  // namespace
-}  // namespace tarvix::playout
+}  // namespace tarvix

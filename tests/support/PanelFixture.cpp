@@ -6,7 +6,7 @@
 namespace tarvix::test {
 
 TfoMain& PanelFixture::Create() {
-    window = std::make_unique<TfoMain>(boxes);
+    window = std::make_unique<TfoMain>(boxes, playoutClock);
     return *window;
 }
 
