@@ -67,6 +67,8 @@ public:
     // The radiotext from playout waiting for its turn, if any.
     std::optional<Standing> WaitingRadiotext() const;
 
+    // The panel itself sent this radiotext to the card (an upload, the start-up sequence): the
+    // card holds it now, and the hold counts from now.
     void NotePanelRadiotext(const std::string& value);
 
 private:

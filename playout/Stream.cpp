@@ -216,10 +216,10 @@ void Stream::EndLine(StreamEvents& events) {
     const std::string_view answer = AnswerText(result.answer);
     if (transport_ == Transport::Connection) events.replies += std::string(answer) + "\r\n";
     events.received.push_back({ShownLine(line), std::string(answer), result.update.has_value()});
-    if (result.update) {
-        events.updates.push_back(*std::move(result.update));
-        events.sawValid = true;
-    }
+    // A command the link knows, even one it refuses or whose value is wrong, shows a sender
+    // that speaks its language.
+    if (result.answer != Answer::Unknown) events.sawValid = true;
+    if (result.update) events.updates.push_back(*std::move(result.update));
 }
 
 void Stream::EndFrame(StreamEvents& events) {

@@ -31,10 +31,14 @@ struct StreamEvents {
     // To send back as they are: over a connection one answer line (ending CR LF) for each
     // command line and an acknowledgement frame for each frame whose sequence counter is not 0;
     // for a datagram the acknowledgement frames only, since lines over UDP are not answered.
+    // An acknowledgement frame carries the address of the frame it answers and the sequence
+    // counter 0, so that it asks for no acknowledgement in turn; a frame broken before its
+    // counter is not acknowledged, having none.
     std::string replies;
     std::vector<Received> received;
-    // A command line was accepted, or a frame came whole with its CRC right (whatever its
-    // elements): the peer speaks one of the link's languages.
+    // A command line with a known command word came (accepted, refused or with a wrong value),
+    // or a frame came whole with its CRC right (whatever its elements): the peer speaks one of
+    // the link's languages. Unknown lines, overlong ones and broken frames do not count.
     bool sawValid = false;
     // The connection's first line is the start of an HTTP request (a web page reaching the
     // port). Nothing from such a connection applies, now or later: this and every later call
@@ -43,7 +47,8 @@ struct StreamEvents {
 };
 
 // A connection's input, read as it arrives, in any mix of command lines (ending CR, LF or
-// CR LF) and UECP frames, split anywhere. A frame starts at the byte FE where no line is under
+// CR LF) and UECP frames, split anywhere. Any site and encoder address is taken: the panel
+// drives one encoder. A frame starts at the byte FE where no line is under
 // way (after a line end, after another frame, or first); an FE inside a line is a character of
 // it ("þ" in Latin-1). Empty or blank lines are passed over without an answer: senders use line
 // ends to keep a connection awake.

@@ -10,7 +10,7 @@ ensure_packages build-essential cmake pkg-config libsqlite3-dev clang-14 libclan
 
 echo "== Build the fuzz targets"
 fuzzers=(registry_fuzzer journal_text_fuzzer rds_journal_fuzzer frequency_text_fuzzer
-    colour_text_fuzzer)
+    colour_text_fuzzer playout_stream_fuzzer uecp_frame_fuzzer)
 # Only the fuzzers: the libraries they take are instrumented for fuzzing, which the programs
 # and the virtual card of a normal build must not link.
 cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
