@@ -213,10 +213,12 @@ PeerReply PlayoutLink::TakeEvents(const QString& source, const playout::StreamEv
 
 void PlayoutLink::TakeFile(const QByteArray& content) {
     const std::u16string textTemplate = FromText8(settings_.textTemplate).toStdU16String();
-    Offer(playout::NowPlayingUpdate(
-              std::string_view(content.constData(), static_cast<size_t>(content.size())),
-              textTemplate),
-          FromText8(settings_.file));
+    const playout::Update update = playout::NowPlayingUpdate(
+        std::string_view(content.constData(), static_cast<size_t>(content.size())), textTemplate);
+    const QString source = FromText8(settings_.file);
+    log_.Write(
+        QStringLiteral("from %1: %2 %3").arg(source, ItemName(update.item), Quoted(update.value)));
+    Offer(update, source);
     ScheduleTick();
     Changed();
 }
