@@ -302,9 +302,9 @@ QStringList PlayoutLink::Status() const {
     } else if (listener_->Listening()) {
         lines.append(QStringLiteral("Listening on port %1 (TCP and UDP), %2; %3 connected.")
                          .arg(settings_.port)
-                         .arg(settings_.allow.empty()
-                                  ? QStringLiteral("this machine only")
-                                  : QStringLiteral("allowed: ") + FromText8(settings_.allow))
+                         .arg(settings_.allow.empty() ? QStringLiteral("this machine only")
+                                                      : QStringLiteral("this machine and ") +
+                                                            FromText8(settings_.allow))
                          .arg(listener_->ConnectionCount()));
     } else {
         lines.append(listener_->Problem());
