@@ -6,12 +6,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <memory>
 #include <utility>
 
 #include "app/controls/Artwork.h"
 #include "app/controls/Palette.h"
 #include "app/controls/TVrCheckLed.h"
+#include "app/playout/PlayoutDialog.h"
+#include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
 #include "platform/Registry.h"
 
@@ -31,7 +34,7 @@ void ShowSettingsWait(bool waiting) {
 
 }  // namespace
 
-TfoMain::TfoMain() {
+TfoMain::TfoMain(playout::Clock* clock) {
     setObjectName(QStringLiteral("foMain"));
     setWindowTitle(QStringLiteral("Tarvix 2007+ v2 RDS"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -44,9 +47,12 @@ TfoMain::TfoMain() {
     move(310, 179);
     SetRegistryWaitNotice(&ShowSettingsWait);
     FormCreate(this);
+    CreatePlayoutLink(clock);
 }
 
 TfoMain::~TfoMain() {
+    // The dialog, a child that would outlive the members, shows the link.
+    delete playoutDialog_;
     SetRegistryWaitNotice(nullptr);
 }
 
@@ -71,6 +77,9 @@ void TfoMain::FormActivate(QObject* /*sender*/) {
 }
 
 void TfoMain::FormClose(QObject* /*sender*/) {
+    // Nothing from playout reaches the card once the close began.
+    delete playoutDialog_;
+    playout_.reset();
     // The switch's state counts, not the stored value.
     if (VrCheckLed3->Checked()) card_->SwitchOff();
     card_.reset();
@@ -81,6 +90,9 @@ bool TfoMain::event(QEvent* event) {
     // there, and later activations do not start it again.
     if (event->type() == QEvent::WindowActivate && !startupDone_) {
         startupDone_ = true;
+        // Queued, so that the link starts only once the sequence is over, and also when an
+        // error ended it early: its box waits for a click, the station's playout does not.
+        QTimer::singleShot(0, this, [this] { StartPlayout(); });
         RunGuarded([this] { FormActivate(this); });
     }
     return QWidget::event(event);

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/ErrorBoxes.h"
+#include "app/playout/PlayoutDialog.h"
 #include "card/PCICard.h"
 
 namespace tarvix {
 
+namespace playout {
+class Clock;
+}  // namespace playout
+
+class PlayoutLink;
 class RdsPanel;
 class TColorBox;
 class TVrArrow;
@@ -27,8 +35,9 @@ class TVrTrayIcon;
 class TfoMain : public QWidget {
 public:
     // Creates the window with its design values and runs FormCreate, which binds the card.
-    // Throws CardFailure when the library, an entry point or the card is missing.
-    TfoMain();
+    // Throws CardFailure when the library, an entry point or the card is missing. The playout
+    // link keeps time by `clock`, the system's when none is given; it must outlive the window.
+    explicit TfoMain(playout::Clock* clock = nullptr);
     ~TfoMain() override;
 
     // Whether the start-up sequence has run in this program run.
@@ -70,6 +79,16 @@ public:
     // The RDS panel, owner of its controls.
     RdsPanel& Rds() { return *rds_; }
 
+    // The station's playout link (TfoMainPlayout.cpp): started once the start-up sequence is
+    // over, set up in its dialog, which the window's context menu opens.
+    PlayoutLink& Playout() { return *playout_; }
+    void StartPlayout();
+    void OpenPlayoutDialog();
+    PlayoutDialog* PlayoutWindow() const { return playoutDialog_; }
+    // What goes to the card for an item the upload sends: playout's standing value of it,
+    // else the panel's own.
+    std::string OnAirValue(const std::string& name, const std::string& own) const;
+
     // Notification area, autostart and web link (TfoMainTray.cpp).
     void VrTrayIcon2DblClick(QObject* sender);
     void VrCheckLed4Change(QObject* sender);
@@ -80,6 +99,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Builds every control of the window with its design values (TfoMainLayout.cpp).
@@ -98,6 +118,9 @@ private:
     void RestoreStartWithWindows();
     void RestoreTray();
 
+    // The link, idle until StartPlayout (TfoMainPlayout.cpp).
+    void CreatePlayoutLink(playout::Clock* clock);
+
     // Sets the window's size frame included, its top-left corner staying where it is.
     void SetOuterSize(int width, int height);
     // Hides the program's windows and shows them again, restored and active.
@@ -106,6 +129,8 @@ private:
 
     std::unique_ptr<TTarvixCard> card_;
     std::unique_ptr<RdsPanel> rds_;
+    std::unique_ptr<PlayoutLink> playout_;
+    QPointer<PlayoutDialog> playoutDialog_;
     bool startupDone_ = false;
 
 public:

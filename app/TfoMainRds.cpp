@@ -1,5 +1,6 @@
 // The RDS fields and their upload, carried out by the RDS panel.
 #include "app/TfoMain.h"
+#include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
 #include "card/PCICard.h"
 
@@ -14,8 +15,12 @@ void TfoMain::RdsListChange(QObject* sender) {
 }
 
 void TfoMain::Button1Click(QObject* /*sender*/) {
-    rds_->Upload(
-        [this](const std::string& name, const std::string& value) { SendRdsItem(name, value); });
+    // An upload during a song keeps the song's text: the card gets what is on the air.
+    rds_->Upload([this](const std::string& name, const std::string& value) {
+        const std::string onAir = OnAirValue(name, value);
+        SendRdsItem(name, onAir);
+        if (playout_) playout_->NoteUploaded(name, onAir);
+    });
 }
 
 void TfoMain::SendRdsItem(const std::string& name, const std::string& value) {

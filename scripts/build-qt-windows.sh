@@ -19,12 +19,12 @@ case "$arch" in
     x86_64)
         compiler_package=g++-mingw-w64-x86-64-posix
         packed_name=mingw64
-        packed_sha256=d9c4794d5aab283b8c452e0f8087b0e709ef179a660d1980091149981a5621f2
+        packed_sha256=c763652b7a3f7aa28bff6d323865d72f7a5d1225a38603c9fb1aca51732444cb
         ;;
     i686)
         compiler_package=g++-mingw-w64-i686-posix
         packed_name=mingw32
-        packed_sha256=403c6aa06d2379753be0238ed5333ea8a0c478b1f30dced78b434f28a8f1dc38
+        packed_sha256=e8ddcbb3d8cdbc17a5b6891b0e6889cd744866459330cdf4fdecf0655188662e
         ;;
     *)
         echo "unknown architecture '$arch': x86_64 or i686" >&2
@@ -34,7 +34,7 @@ esac
 triple="$arch-w64-mingw32"
 
 qt_version=5.15.8
-packed="${TARVIX_TOOLKITS:-$ROOT/../shared/toolkits}/qt$qt_version-$packed_name-static.tar.xz"
+packed="${TARVIX_TOOLKITS:-$ROOT/../shared/toolkits}/qt$qt_version-$packed_name-static-network.tar.xz"
 cache="${TARVIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvix}"
 
 progress() { echo "build-qt-windows: $*" >&2; }
@@ -74,8 +74,8 @@ debian_source() {
 }
 
 # build_from_source PREFIX: Debian's qtbase built static for $triple and installed into PREFIX,
-# with what the panel and its tests need: Core, Gui, Widgets, Test; the Windows, offscreen and
-# minimal platform plugins; the Windows styles.
+# with what the panel and its tests need: Core, Gui, Widgets, Test, Network (sockets, no TLS);
+# the Windows, offscreen and minimal platform plugins; the Windows styles.
 build_from_source() {
     local prefix="$1" work
     ensure_packages "$compiler_package" make perl
@@ -97,7 +97,7 @@ build_from_source() {
         -opensource -confirm-license -release -static -static-runtime \
         -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-fontconfig \
         -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -qt-harfbuzz -qt-freetype -no-direct2d \
-        -no-feature-sql -no-feature-network -no-feature-tabletevent \
+        -no-openssl -no-feature-sql -no-feature-tabletevent \
         -no-feature-concurrent -no-feature-xml -no-feature-printer \
         >configure.log 2>&1) || {
         tail -n 40 "$work/build/configure.log" >&2
@@ -119,7 +119,7 @@ build_from_source() {
 if [ -f "$packed" ]; then
     prefix="$cache/qt$qt_version-$triple-packed-${packed_sha256:0:12}"
 else
-    prefix="$cache/qt$qt_version-$triple-source"
+    prefix="$cache/qt$qt_version-$triple-network-source"
 fi
 
 mkdir -p "$cache"

@@ -5,11 +5,28 @@
 # Without a display it starts a virtual one (Xvfb with a window manager, on a free display
 # number), saves a screenshot of the window to build/screenshot.png once the start-up sequence
 # has run, and keeps printing until Ctrl+C, which ends the panel before its display.
+# With --playout it shows the station's playout link at work: the panel runs on a settings hive
+# of its own (build/playout-demo/hive.sqlite, never the user's), with the link on, the
+# now-playing file build/playout-demo/nowplaying.txt, which gets the next track every 20
+# seconds, and the port 7010 (this machine only) for a try by hand:
+#   printf 'TEXT=Artist - Title\r\n' | nc -q 1 127.0.0.1 7010
+# Usage: scripts/run.sh [--playout]
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/desktop.sh"
 
+playout=no
+case "${1:-}" in
+    --playout) playout=yes ;;
+    "") ;;
+    *)
+        echo "usage: scripts/run.sh [--playout]" >&2
+        exit 2
+        ;;
+esac
+
 ensure_packages "${BUILD_PACKAGES[@]}"
+[ "$playout" = yes ] && ensure_packages sqlite3
 [ -z "${DISPLAY:-}" ] && ensure_packages "${DISPLAY_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DTARVIX_BUILD_TESTS=OFF
 
@@ -21,10 +38,10 @@ cleanup() {
     # The panel ends before its display does: a display that goes first takes the panel with
     # it as a broken X11 connection.
     local pid
-    for pid in "${panel_pid:-}" "${receiver_pid:-}"; do
+    for pid in "${panel_pid:-}" "${receiver_pid:-}" "${tracks_pid:-}"; do
         [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     done
-    for pid in "${panel_pid:-}" "${receiver_pid:-}"; do
+    for pid in "${panel_pid:-}" "${receiver_pid:-}" "${tracks_pid:-}"; do
         [ -z "$pid" ] || wait "$pid" 2>/dev/null || true
     done
     stop_desktop
@@ -32,6 +49,49 @@ cleanup() {
 trap cleanup EXIT
 # Ctrl+C is the way to end it: no failure, so no report from the ERR trap and status 0.
 trap 'exit 0' INT TERM
+
+if [ "$playout" = yes ]; then
+    demo="$ROOT/build/playout-demo"
+    mkdir -p "$demo"
+    export TARVIX_REGISTRY="$demo/hive.sqlite"
+    export TARVIX_PLAYOUT_LOG="$demo/playout.log"
+    now_playing="$demo/nowplaying.txt"
+    # The demo's own hive, made once with the link's settings; later runs keep what the
+    # operator changed in it. The schema and the value format are the emulated registry's.
+    if [ ! -f "$TARVIX_REGISTRY" ]; then
+        key='HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0'
+        setting() { echo "INSERT INTO reg_value VALUES ('$key', '$1', 1, CAST('$2' AS BLOB) || X'00');"; }
+        sqlite3 "$TARVIX_REGISTRY" <<SQL
+CREATE TABLE reg_key (path TEXT PRIMARY KEY COLLATE NOCASE);
+CREATE TABLE reg_value (key TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE,
+                        type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (key, name));
+INSERT INTO reg_key VALUES ('HKEY_LOCAL_MACHINE'), ('HKEY_LOCAL_MACHINE\Software'),
+    ('HKEY_LOCAL_MACHINE\Software\Orvane'), ('HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA'),
+    ('$key');
+$(setting PlayoutLink Yes)
+$(setting PlayoutFile "$now_playing")
+$(setting PlayoutPort 7010)
+$(setting Rds Yes)
+SQL
+    fi
+    # A playout system's habit: the next track written beside the file and renamed over it.
+    (
+        tracks=("Nina Simone|Feeling Good" "Miles Davis|So What" "Aretha Franklin|Respect"
+            "Ray Charles|Georgia on My Mind")
+        i=0
+        while true; do
+            track="${tracks[i % ${#tracks[@]}]}"
+            printf '%s\n%s\n' "${track%%|*}" "${track#*|}" >"$now_playing.tmp"
+            mv "$now_playing.tmp" "$now_playing"
+            i=$((i + 1))
+            sleep 20
+        done
+    ) &
+    tracks_pid=$!
+    echo "Playout link: now-playing file $now_playing (a new track every 20 s), port 7010;"
+    echo "  try: printf 'TEXT=Artist - Title\\r\\n' | nc -q 1 127.0.0.1 7010"
+    echo "  its log: $TARVIX_PLAYOUT_LOG; its settings: the panel's context menu, Playout link..."
+fi
 
 # The receiver view starts from this run's first card call.
 : >"$TARVIX_SIM_JOURNAL"

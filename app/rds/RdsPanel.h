@@ -54,6 +54,10 @@ public:
     using SendItem = std::function<void(const std::string& name, const std::string& value)>;
     void Upload(const SendItem& send);
 
+    // The value the upload would send now for the item named `itemName` ("RT", "PTY", …),
+    // encoded as the upload encodes it. Throws std::out_of_range for a name the upload lacks.
+    std::string ItemValueNamed(std::string_view itemName) const;
+
     // The programme-service name of slot 00, which the tray icon's hint shows.
     QString FirstServiceName() const;
 

@@ -55,6 +55,14 @@ std::string RdsPanel::ItemValue(const RdsFieldRow& row) const {
     return std::get<RdsFixedItem>(row.kind).value;
 }
 
+std::string RdsPanel::ItemValueNamed(std::string_view itemName) const {
+    for (const RdsField& field : RdsUploadOrder()) {
+        const RdsFieldRow& row = RdsFieldRowOf(field);
+        if (ItemOf(row).name == itemName) return ItemValue(row);
+    }
+    throw std::out_of_range("no RDS item " + std::string(itemName));
+}
+
 void RdsPanel::Upload(const SendItem& send) {
     // All or nothing: a list without a selected entry has no valid value to send.
     QStringList unselected;

@@ -6,7 +6,7 @@
 namespace tarvix::test {
 
 TfoMain& PanelFixture::Create() {
-    window = std::make_unique<TfoMain>();
+    window = std::make_unique<TfoMain>(playoutClock);
     return *window;
 }
 

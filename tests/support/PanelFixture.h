@@ -8,6 +8,10 @@
 #include "tests/support/RecordingErrorBoxes.h"
 #include "tests/support/TestEnvironment.h"
 
+namespace tarvix::playout {
+class Clock;
+}  // namespace tarvix::playout
+
 namespace tarvix::test {
 
 // The real window on an isolated machine: its own hive and card journal, error boxes
@@ -26,6 +30,8 @@ protected:
 
     IsolatedMachine machine;
     RecordingErrorBoxes boxes;
+    // The playout link's clock for the windows Create() makes; the system's when none.
+    playout::Clock* playoutClock = nullptr;
     std::unique_ptr<TfoMain> window;
 };
 

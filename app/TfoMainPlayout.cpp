@@ -1,0 +1,61 @@
+// The station's playout link in the window: its start after the start-up sequence, the on-air
+// view the upload sends, and its dialog, opened from the window's context menu.
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "app/TfoMain.h"
+#include "app/controls/TVrGradient.h"
+#include "app/playout/PlayoutDialog.h"
+#include "app/playout/PlayoutLink.h"
+#include "app/rds/RdsPanel.h"
+#include "playout/Clock.h"
+
+namespace tarvix {
+namespace {
+
+playout::Clock& SystemClock() {
+    static playout::SystemClock clock;
+    return clock;
+}
+
+}  // namespace
+
+void TfoMain::CreatePlayoutLink(playout::Clock* clock) {
+    PlayoutLink::Panel panel{
+        [this](std::string_view item) { return rds_->ItemValueNamed(item); },
+        [this](const std::string& item, const std::string& value) { SendRdsItem(item, value); }};
+    playout_ = std::make_unique<PlayoutLink>(std::move(panel), clock ? *clock : SystemClock());
+}
+
+void TfoMain::StartPlayout() {
+    if (playout_) playout_->Start();
+}
+
+std::string TfoMain::OnAirValue(const std::string& name, const std::string& own) const {
+    if (!playout_) return own;
+    return playout_->StandingValue(name).value_or(own);
+}
+
+void TfoMain::OpenPlayoutDialog() {
+    if (!playout_) return;
+    if (!playoutDialog_) {
+        playoutDialog_ =
+            new PlayoutDialog(*playout_, VrGradient1->StartColor(), VrGradient1->EndColor(), this);
+        playoutDialog_->setWindowFlag(Qt::Window);
+    }
+    playoutDialog_->show();
+    playoutDialog_->raise();
+    playoutDialog_->activateWindow();
+}
+
+void TfoMain::contextMenuEvent(QContextMenuEvent* event) {
+    // The window's one addition: right click, Shift+F10 or the Menu key.
+    QMenu menu(this);
+    QAction* open = menu.addAction(QStringLiteral("Playout link..."));
+    open->setObjectName(QStringLiteral("PlayoutLinkAction"));
+    connect(open, &QAction::triggered, this,
+            [this] { RunGuarded([this] { OpenPlayoutDialog(); }); });
+    menu.exec(event->globalPos());
+}
+
+}  // namespace tarvix

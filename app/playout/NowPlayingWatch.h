@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace tarvix {
+
+// Watches the now-playing file that the station's playout rewrites at each track and hands on
+// its bytes each time they change. Change notices come for the file and for its folder, so a
+// file replaced by rename or deleted and made again is seen; a check about once a second
+// catches what notices miss (network shares). A file is handed on only once two reads a short
+// time apart agree, so a half-written one never is.
+class NowPlayingWatch final : public QObject {
+public:
+    struct Handlers {
+        std::function<void(const QByteArray& content)> changed;
+        // Empty once the file reads again.
+        std::function<void(const QString& problem)> problem;
+    };
+
+    NowPlayingWatch(const QString& path, Handlers handlers);
+
+    const QString& Path() const { return path_; }
+
+    // Longest file taken; a now-playing file holds a line or two.
+    static constexpr qint64 kLargest = 64 * 1024;
+    static constexpr int kPollMilliseconds = 1000;
+    static constexpr int kSettleMilliseconds = 150;
+
+private:
+    // What the once-a-second check compares, without reading the file.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp CurrentStamp() const;
+
+    void Poll();
+    void Read();
+    void Watch();
+    void Report(const QString& problem);
+
+    QString path_;
+    Handlers handlers_;
+    QFileSystemWatcher watcher_;
+    QTimer poll_;
+    QTimer settle_;
+    Stamp stamp_;
+    std::optional<QByteArray> candidate_;  // the read waiting for a second that agrees
+    std::optional<QByteArray> delivered_;
+    QString problem_;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,346 @@
+#include "app/playout/PlayoutLink.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/Text8.h"
+#include "app/playout/AllowList.h"
+#include "app/playout/NowPlayingWatch.h"
+#include "app/playout/PlayoutListener.h"
+#include "playout/Clock.h"
+#include "playout/NowPlayingFile.h"
+#include "playout/OnAir.h"
+#include "playout/Stream.h"
+
+namespace tarvix {
+namespace {
+
+constexpr int kApplyDelayMilliseconds = 700;
+constexpr int kRejectedKept = 8;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+QString ItemName(playout::Item item) {
+    const std::string_view name = playout::CardItemName(item);
+    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+}
+
+std::optional<playout::Item> ItemNamed(std::string_view name) {
+    for (const playout::Item item : playout::kItems) {
+        if (playout::CardItemName(item) == name) return item;
+    }
+    return std::nullopt;
+}
+
+QDateTime WallTime(std::chrono::system_clock::time_point time) {
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch());
+    return QDateTime::fromMSecsSinceEpoch(sinceEpoch.count());
+}
+
+// A card value as the log shows it: its bytes in the code page, quoted.
+QString Quoted(const std::string& value) {
+    return QLatin1Char('"') + FromText8(value) + QLatin1Char('"');
+}
+
+}  // namespace
+
+// One connection's stream of lines and frames, applied as it comes.
+class ConnectionStream final : public PeerStream {
+public:
+    ConnectionStream(PlayoutLink& link, QString source) : link_(link), source_(std::move(source)) {}
+
+    PeerReply Take(const QByteArray& bytes) override {
+        return link_.TakeEvents(
+            source_,
+            stream_.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    }
+    PeerReply Finish() override { return link_.TakeEvents(source_, stream_.Finish()); }
+
+private:
+    PlayoutLink& link_;
+    QString source_;
+    playout::Stream stream_{playout::Transport::Connection};
+};
+
+PlayoutLink::PlayoutLink(Panel panel, playout::Clock& clock)
+    : panel_(std::move(panel)), clock_(clock) {
+    onAir_ = std::make_unique<playout::OnAir>(
+        clock_, [this](playout::Item item) { return panel_.ownValue(playout::CardItemName(item)); },
+        [this](const std::string& item, const std::string& value) {
+            panel_.send(item, value);
+            log_.Write(QStringLiteral("to the card: %1 %2").arg(FromText8(item), Quoted(value)));
+        });
+    apply_.setSingleShot(true);
+    apply_.setInterval(kApplyDelayMilliseconds);
+    connect(&apply_, &QTimer::timeout, this, [this] { ApplySettings(); });
+    tick_.setSingleShot(true);
+    connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
+}
+
+PlayoutLink::~PlayoutLink() {
+    CloseParts();
+}
+
+void PlayoutLink::Start() {
+    ApplySettings();
+    if (settings_.link) SendOwnValues();
+}
+
+void PlayoutLink::SendOwnValues() {
+    // The card keeps the last text it was given, perhaps a song of the run before.
+    try {
+        for (const playout::Item item : playout::kItems) {
+            const std::string name(playout::CardItemName(item));
+            const std::string value = panel_.ownValue(name);
+            panel_.send(name, value);
+            if (item == playout::Item::RT) onAir_->NotePanelRadiotext(value);
+            log_.Write(QStringLiteral("to the card, the panel's own: %1 %2")
+                           .arg(ItemName(item), Quoted(value)));
+        }
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("sending the panel's own values"), error);
+    }
+}
+
+void PlayoutLink::SettingsChanged() {
+    apply_.start();
+}
+
+void PlayoutLink::ApplySettings() {
+    apply_.stop();
+    const PlayoutSettings previous = settings_;
+    const bool wasOn = static_cast<bool>(listener_) || static_cast<bool>(file_);
+    PlayoutSettingsRead read = ReadPlayoutSettings();
+    if (read.problems != settingProblems_) {
+        for (const std::string& problem : read.problems) log_.Write(FromText8(problem));
+    }
+    settings_ = std::move(read.settings);
+    settingProblems_ = std::move(read.problems);
+    onAir_->SetMinimumHold(std::chrono::seconds(settings_.holdSeconds));
+    onAir_->SetExpiry(std::chrono::seconds(settings_.expirySeconds));
+    if (settings_.link) {
+        OpenParts(previous, wasOn);
+    } else if (wasOn) {
+        CloseParts();
+        EndAll(QStringLiteral("the link was switched off"));
+        log_.Write(QStringLiteral("link off"));
+    }
+    ScheduleTick();
+    Changed();
+}
+
+void PlayoutLink::OpenParts(const PlayoutSettings& previous, bool wasOn) {
+    if (!wasOn) log_.Write(QStringLiteral("link on"));
+    const bool portChanged =
+        !wasOn || previous.port != settings_.port || previous.allow != settings_.allow;
+    if (portChanged) {
+        listener_.reset();
+        if (settings_.port != 0) {
+            const AllowList allow(FromText8(settings_.allow));
+            for (const QString& entry : allow.Rejected()) {
+                log_.Write(QStringLiteral("'%1' in the allowed addresses is neither an address "
+                                          "nor a network; left out")
+                               .arg(entry));
+            }
+            PlayoutListener::Handlers handlers{
+                [this](const QString& peer) -> std::unique_ptr<PeerStream> {
+                    return std::make_unique<ConnectionStream>(*this, peer + QStringLiteral(" TCP"));
+                },
+                [this](const QString& peer, const QByteArray& datagram) {
+                    return TakeEvents(
+                        peer + QStringLiteral(" UDP"),
+                        playout::Stream::ReadDatagram(std::string_view(
+                            datagram.constData(), static_cast<size_t>(datagram.size()))));
+                },
+                [this](const QString& line) { log_.Write(line); }, [this] { Changed(); }};
+            listener_ =
+                std::make_unique<PlayoutListener>(settings_.port, allow, std::move(handlers));
+        }
+    }
+    const bool fileChanged = !wasOn || previous.file != settings_.file ||
+                             previous.textTemplate != settings_.textTemplate;
+    if (fileChanged) {
+        file_.reset();
+        fileProblem_.clear();
+        if (!settings_.file.empty()) {
+            NowPlayingWatch::Handlers handlers{
+                [this](const QByteArray& content) { TakeFile(content); },
+                [this](const QString& problem) {
+                    fileProblem_ = problem;
+                    log_.Write(problem.isEmpty() ? QStringLiteral("the now-playing file reads "
+                                                                  "again")
+                                                 : problem);
+                    Changed();
+                }};
+            file_ =
+                std::make_unique<NowPlayingWatch>(FromText8(settings_.file), std::move(handlers));
+        }
+    }
+}
+
+void PlayoutLink::CloseParts() {
+    listener_.reset();
+    file_.reset();
+    fileProblem_.clear();
+}
+
+PeerReply PlayoutLink::TakeEvents(const QString& source, const playout::StreamEvents& events) {
+    for (const playout::Received& received : events.received) {
+        const QString line = QStringLiteral("from %1: %2 -> %3")
+                                 .arg(source, FromUtf8(received.what), FromUtf8(received.answer));
+        log_.Write(line);
+        if (!received.accepted) {
+            lastRejected_.append(QDateTime::currentDateTime().toString(Qt::ISODate) +
+                                 QLatin1Char(' ') + line);
+            while (lastRejected_.size() > kRejectedKept) lastRejected_.removeFirst();
+        }
+    }
+    if (events.httpRequest) {
+        log_.Write(QStringLiteral("from %1: a web browser's request, closed").arg(source));
+    }
+    for (const playout::Update& update : events.updates) Offer(update, source);
+    ScheduleTick();
+    Changed();
+    return {QByteArray::fromStdString(events.replies), events.sawValid, events.httpRequest};
+}
+
+void PlayoutLink::TakeFile(const QByteArray& content) {
+    const std::u16string textTemplate = FromText8(settings_.textTemplate).toStdU16String();
+    const playout::Update update = playout::NowPlayingUpdate(
+        std::string_view(content.constData(), static_cast<size_t>(content.size())), textTemplate);
+    const QString source = FromText8(settings_.file);
+    log_.Write(
+        QStringLiteral("from %1: %2 %3").arg(source, ItemName(update.item), Quoted(update.value)));
+    Offer(update, source);
+    ScheduleTick();
+    Changed();
+}
+
+void PlayoutLink::Offer(const playout::Update& update, const QString& source) {
+    try {
+        onAir_->Apply(update, ToUtf8(source));
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("%1 from %2").arg(ItemName(update.item), source), error);
+    }
+}
+
+void PlayoutLink::Tick() {
+    try {
+        onAir_->Tick();
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("a held or expired value"), error);
+    }
+    ScheduleTick();
+    Changed();
+}
+
+void PlayoutLink::ScheduleTick() {
+    const auto deadline = onAir_->NextDeadline();
+    if (!deadline) {
+        tick_.stop();
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock_.Steady());
+    tick_.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
+}
+
+void PlayoutLink::EndAll(const QString& why) {
+    log_.Write(QStringLiteral("playout values ended: %1").arg(why));
+    try {
+        onAir_->EndAll();
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("putting the panel's own values back"), error);
+    }
+    ScheduleTick();
+    Changed();
+}
+
+void PlayoutLink::NoteUploaded(const std::string& item, const std::string& value) {
+    if (item == "RT" && !onAir_->Playout(playout::Item::RT)) onAir_->NotePanelRadiotext(value);
+}
+
+std::optional<std::string> PlayoutLink::StandingValue(std::string_view item) const {
+    const std::optional<playout::Item> known = ItemNamed(item);
+    if (!known) return std::nullopt;
+    const auto standing = onAir_->Playout(*known);
+    if (!standing) return std::nullopt;
+    return standing->value;
+}
+
+std::array<PlayoutLink::ItemView, 5> PlayoutLink::View() const {
+    std::array<ItemView, 5> view{};
+    for (std::size_t i = 0; i < playout::kItems.size(); ++i) {
+        const playout::Item item = playout::kItems[i];
+        ItemView& row = view[i];
+        row.item = item;
+        row.own = panel_.ownValue(playout::CardItemName(item));
+        if (const auto standing = onAir_->Playout(item)) {
+            row.playout = standing->value;
+            row.source = FromUtf8(standing->source);
+            row.since = WallTime(standing->since);
+        }
+    }
+    return view;
+}
+
+QStringList PlayoutLink::Status() const {
+    QStringList lines;
+    for (const std::string& problem : settingProblems_) lines.append(FromText8(problem));
+    if (!settings_.link) {
+        lines.append(QStringLiteral("The link is off."));
+        return lines;
+    }
+    if (!listener_) {
+        lines.append(QStringLiteral("No network port (port 0)."));
+    } else if (listener_->Listening()) {
+        lines.append(QStringLiteral("Listening on port %1 (TCP and UDP), %2; %3 connected.")
+                         .arg(settings_.port)
+                         .arg(settings_.allow.empty() ? QStringLiteral("this machine only")
+                                                      : QStringLiteral("this machine and ") +
+                                                            FromText8(settings_.allow))
+                         .arg(listener_->ConnectionCount()));
+    } else {
+        lines.append(listener_->Problem());
+    }
+    if (listener_ && listener_->RefusedCount() > 0) {
+        lines.append(QStringLiteral("Refused: %1 from addresses not allowed.")
+                         .arg(listener_->RefusedCount()));
+    }
+    if (!file_) {
+        lines.append(QStringLiteral("No now-playing file."));
+    } else if (!fileProblem_.isEmpty()) {
+        lines.append(fileProblem_);
+    } else {
+        lines.append(QStringLiteral("Watching %1.").arg(file_->Path()));
+    }
+    if (!lastFailure_.isEmpty()) lines.append(lastFailure_);
+    if (const auto waiting = onAir_->WaitingRadiotext()) {
+        lines.append(QStringLiteral("Waiting for its turn: ") + FromText8(waiting->value));
+    }
+    return lines;
+}
+
+QStringList PlayoutLink::LastRefusals() const {
+    QStringList lines = listener_ ? listener_->LastRefusals() : QStringList();
+    lines.append(lastRejected_);
+    return lines;
+}
+
+void PlayoutLink::Fail(const QString& what, const std::exception& error) {
+    lastFailure_ = QStringLiteral("Failed: %1: %2").arg(what, FromText8(error.what()));
+    log_.Write(lastFailure_);
+    Changed();
+}
+
+void PlayoutLink::Changed() {
+    if (changed) changed();
+}
+
+}  // namespace tarvix

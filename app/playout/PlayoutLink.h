@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/playout/PeerStream.h"
+#include "app/playout/PlayoutLog.h"
+#include "app/playout/PlayoutSettings.h"
+#include "playout/Item.h"
+
+namespace tarvix {
+
+namespace playout {
+class Clock;
+class OnAir;
+struct StreamEvents;
+}  // namespace playout
+
+class NowPlayingWatch;
+class PlayoutListener;
+
+// The station's playout, putting its "now playing" on the air beside the operator's panel:
+// the now-playing file and the network port feed the on-air model, which decides what goes to
+// the card and when. What is on the air for an item is playout's standing value, else the
+// panel's own. Nothing from here opens a box: every problem is a status line and a log line.
+class PlayoutLink final : public QObject {
+public:
+    // What the link needs of the window.
+    struct Panel {
+        // The panel's own value of an item, encoded as the upload encodes it.
+        std::function<std::string(std::string_view item)> ownValue;
+        // One card call, as "Update RDS" makes it.
+        std::function<void(const std::string& item, const std::string& value)> send;
+    };
+
+    // `clock` must outlive the link; tests pass one they move by hand.
+    PlayoutLink(Panel panel, playout::Clock& clock);
+    ~PlayoutLink() override;
+
+    // Reads the stored settings and, with the link on, starts the file and the port and puts
+    // the panel's own values of the link's items on the air once, since the card still holds
+    // whatever it was given in an earlier run.
+    void Start();
+    // The dialog stored a setting: the link follows after a moment, so that a port typed digit
+    // by digit is not opened at every digit.
+    void SettingsChanged();
+    // Follows the stored settings now.
+    void ApplySettings();
+
+    // Playout's standing value of `item` ("RT", "TA", …), while one stands.
+    std::optional<std::string> StandingValue(std::string_view item) const;
+    // Ends every playout value; the panel's own ones go to the card.
+    void EndAll(const QString& why);
+    // "Update RDS" sent an item: the model learns what the card now holds.
+    void NoteUploaded(const std::string& item, const std::string& value);
+
+    // For the dialog.
+    struct ItemView {
+        playout::Item item;
+        std::optional<std::string> playout;  // the standing value
+        QString source;                      // who sent it
+        QDateTime since;
+        std::string own;  // the panel's value
+    };
+    std::array<ItemView, 5> View() const;
+    const PlayoutSettings& Settings() const { return settings_; }
+    // One line per thing the station should know: settings replaced by defaults, the port, the
+    // file, the refusals.
+    QStringList Status() const;
+    QStringList LastRefusals() const;
+    PlayoutLog& Log() { return log_; }
+
+    // Called whenever what the dialog shows changed.
+    std::function<void()> changed;
+
+    // Runs the on-air model's due work (expiry, held radiotext); the link's timer calls it,
+    // and a test after moving its clock.
+    void Tick();
+
+private:
+    friend class ConnectionStream;
+
+    // Logs what came and applies its updates; gives what goes back to the peer.
+    PeerReply TakeEvents(const QString& source, const playout::StreamEvents& events);
+    void Offer(const playout::Update& update, const QString& source);
+    void TakeFile(const QByteArray& content);
+    void OpenParts(const PlayoutSettings& previous, bool wasOn);
+    void CloseParts();
+    void SendOwnValues();
+    void Fail(const QString& what, const std::exception& error);
+    void ScheduleTick();
+    void Changed();
+
+    Panel panel_;
+    playout::Clock& clock_;
+    PlayoutSettings settings_;
+    std::vector<std::string> settingProblems_;
+    PlayoutLog log_;
+    std::unique_ptr<playout::OnAir> onAir_;
+    std::unique_ptr<NowPlayingWatch> file_;
+    std::unique_ptr<PlayoutListener> listener_;
+    QString fileProblem_;
+    QString lastFailure_;
+    QStringList lastRejected_;
+    QTimer apply_;
+    QTimer tick_;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,85 @@
+#include "app/playout/PlayoutLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/StateFolder.h"
+
+namespace tarvix {
+namespace {
+
+QString Escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            out += QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdWString(path.wstring());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> PlayoutLog::DefaultFile() {
+    if (const char* file = std::getenv("TARVIX_PLAYOUT_LOG"); file && *file) {
+        return std::filesystem::path(file);
+    }
+    const std::optional<std::filesystem::path> folder = UserStateFolder();
+    if (!folder) return std::nullopt;
+    return *folder / "tarvix" / "playout.log";
+}
+
+PlayoutLog::PlayoutLog(std::optional<std::filesystem::path> file, qint64 rotateAt)
+    : path_(std::move(file)), rotateAt_(rotateAt) {}
+
+void PlayoutLog::Write(const QString& line) {
+    const QByteArray text = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
+                             QLatin1Char(' ') + Escaped(line) + QLatin1Char('\n'))
+                                .toUtf8();
+    std::fputs("playout: ", stderr);
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    std::fflush(stderr);
+    if (!OpenFile()) return;
+    if (file_.size() + text.size() > rotateAt_) {
+        Rotate();
+        if (!OpenFile()) return;
+    }
+    file_.write(text);
+    file_.flush();
+}
+
+bool PlayoutLog::OpenFile() {
+    if (!path_) return false;
+    if (file_.isOpen()) return true;
+    file_.setFileName(PathText(*path_));
+    QDir().mkpath(QFileInfo(file_).absolutePath());
+    if (file_.open(QIODevice::Append | QIODevice::Text)) return true;
+    // Said once on standard error; the log goes on there.
+    if (!failureReported_) {
+        failureReported_ = true;
+        std::fprintf(stderr, "playout: cannot write the log file %s: %s\n",
+                     file_.fileName().toLocal8Bit().constData(),
+                     file_.errorString().toLocal8Bit().constData());
+    }
+    return false;
+}
+
+void PlayoutLog::Rotate() {
+    file_.close();
+    const QString current = PathText(*path_);
+    const QString older = current + QStringLiteral(".1");
+    QFile::remove(older);
+    QFile::rename(current, older);
+}
+
+}  // namespace tarvix

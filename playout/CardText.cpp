@@ -1,0 +1,129 @@
+#include "playout/CardText.h"
+
+#include "platform/CodePage.h"
+#include "playout/Item.h"
+
+namespace tarvix::playout {
+namespace {
+
+// C0, DEL and C1. A byte in 0x80-0x9F for which the code page has no character of its own
+// reads back in the C1 range.
+bool IsControl(char16_t unit) {
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void AppendCodePoint(std::u16string& text, char32_t code) {
+    if (code < 0x10000) {
+        text += static_cast<char16_t>(code);
+        return;
+    }
+    code -= 0x10000;
+    text += static_cast<char16_t>(0xD800 + (code >> 10));
+    text += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+}
+
+// Each character in the code page; one the code page lacks (a character beyond the basic
+// plane, a pair of surrogates, is one character) becomes one blank.
+std::string ToCodePageWithBlanks(std::u16string_view text) {
+    if (auto whole = ToCodePage(text)) return *std::move(whole);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t length = 1;
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            length = 2;
+        }
+        const auto byte = length == 1 ? ToCodePage(text.substr(i, 1)) : std::nullopt;
+        bytes += byte && byte->size() == 1 ? *byte : std::string(" ");
+        i += length - 1;
+    }
+    return bytes;
+}
+
+std::string CutToLimit(std::string text) {
+    if (text.size() <= kRadiotextLimit) return text;
+    // A blank at the limit itself ends a word that fits whole.
+    const auto blank = text.find_last_of(' ', kRadiotextLimit);
+    text.resize(blank == std::string::npos ? kRadiotextLimit : blank);
+    const auto last = text.find_last_not_of(' ');
+    text.resize(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+}  // namespace
+
+std::u16string OneLine(std::u16string_view text) {
+    std::u16string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        if (c == u'\n' || c == u'\r' || c == u'\t') {
+            line += u' ';
+        } else if (!IsControl(c)) {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::string ToCardRadiotext(std::u16string_view text) {
+    return CutToLimit(ToCodePageWithBlanks(OneLine(text)));
+}
+
+std::optional<std::u16string> FromUtf8(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        char32_t smallest = 0;
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+            smallest = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+            smallest = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+            smallest = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > bytes.size()) return std::nullopt;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        AppendCodePoint(text, code);
+        i += length;
+    }
+    return text;
+}
+
+std::u16string FromOutsideBytes(std::string_view bytes) {
+    if (auto text = FromUtf8(bytes)) return *std::move(text);
+    return FromCodePage(bytes);
+}
+
+}  // namespace tarvix::playout

@@ -1,0 +1,91 @@
+#include "playout/NowPlayingFile.h"
+
+#include "playout/CardText.h"
+
+namespace tarvix::playout {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+// A last odd byte is half a character, and left out.
+std::u16string FromUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    }
+    return text;
+}
+
+std::u16string Decoded(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) return FromOutsideBytes(bytes.substr(kUtf8Mark.size()));
+    if (bytes.starts_with(kUtf16LittleMark)) return FromUtf16(bytes.substr(2), false);
+    if (bytes.starts_with(kUtf16BigMark)) return FromUtf16(bytes.substr(2), true);
+    return FromOutsideBytes(bytes);
+}
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+std::u16string_view Trimmed(std::u16string_view line) {
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+std::u16string Filled(std::u16string_view textTemplate, std::u16string_view text) {
+    if (textTemplate.empty()) return std::u16string(text);
+    std::u16string filled;
+    bool placed = false;
+    for (std::size_t i = 0; i < textTemplate.size(); ++i) {
+        const char16_t next = i + 1 < textTemplate.size() ? textTemplate[i + 1] : u'\0';
+        if (textTemplate[i] == u'%' && next == u's') {
+            filled += text;
+            placed = true;
+            ++i;
+        } else if (textTemplate[i] == u'%' && next == u'%') {
+            filled += u'%';
+            ++i;
+        } else {
+            filled += textTemplate[i];
+        }
+    }
+    if (!placed) {
+        if (!filled.empty() && !IsBlank(filled.back())) filled += u' ';
+        filled += text;
+    }
+    return filled;
+}
+
+}  // namespace
+
+std::u16string FileText(std::string_view bytes) {
+    const std::u16string text = Decoded(bytes);
+    std::u16string joined;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) end = text.size();
+        const std::u16string_view line =
+            Trimmed(std::u16string_view(text).substr(start, end - start));
+        if (!line.empty()) {
+            if (!joined.empty()) joined += u" - ";
+            joined += line;
+        }
+        start = end + 1;
+    }
+    return joined;
+}
+
+Update NowPlayingUpdate(std::string_view fileBytes, std::u16string_view textTemplate) {
+    const std::u16string text = FileText(fileBytes);
+    if (text.empty()) return {Item::RT, std::string()};
+    return {Item::RT, ToCardRadiotext(Filled(textTemplate, text))};
+}
+
+}  // namespace tarvix::playout

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "playout/Item.h"
+
+namespace tarvix::playout {
+
+// The text of a now-playing file that a playout system rewrites at each track: UTF-8 with or
+// without a byte-order mark, UTF-16 with a byte-order mark (little or big endian), else the
+// system's code page. Its lines (ending CR, LF or CR LF), trimmed of blanks and tabs, empty
+// ones left out, joined by " - ": "ARTIST\nTITLE" gives "ARTIST - TITLE".
+std::u16string FileText(std::string_view bytes);
+
+// The template puts fixed text around the file's text:
+//  - each "%s" stands for the file's text, "%%" for one "%"; any other "%" is itself;
+//  - an empty template is "%s";
+//  - a template without "%s" gets the file's text after it (after a blank, unless it ends in
+//    one), so that a template typed without its place holder never hides what the file says.
+// A file without text (empty, or blank lines only) clears playout's radiotext whatever the
+// template. The result goes to the card as the radiotext rule makes it (CardText.h).
+Update NowPlayingUpdate(std::string_view fileBytes, std::u16string_view textTemplate);
+
+}  // namespace tarvix::playout

@@ -1,0 +1,88 @@
+// The now-playing file a playout system rewrites at each track, reaching the card through the
+// real window: rewritten in place, replaced by rename, deleted and made again, in the encodings
+// playout systems write.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/playout/PlayoutLink.h"
+#include "tests/support/PanelSteps.h"
+#include "tests/support/PlayoutFixture.h"
+
+namespace tarvix {
+namespace {
+
+using test::Store;
+
+class PlayoutFile : public test::PlayoutFixture {
+protected:
+    void SetUp() override {
+        StoreLink(0);
+        Store("PlayoutFile", nowPlaying.string());
+    }
+
+    static void Write(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::filesystem::path nowPlaying = machine.folder() / "nowplaying.txt";
+};
+
+TEST_F(PlayoutFile, EachTrackGoesOnTheAirHoweverTheFileIsReplaced) {
+    Write(nowPlaying, "First Artist\nFirst Title\n");
+    StartLinked();
+    ASSERT_TRUE(WaitForOnAir("RT", "First Artist - First Title"));
+
+    // Rewritten in place.
+    Write(nowPlaying, "Second Artist\r\nSecond Title\r\n");
+    EXPECT_TRUE(WaitForOnAir("RT", "Second Artist - Second Title"));
+
+    // Written beside and renamed over it, as careful playout systems do.
+    const std::filesystem::path beside = machine.folder() / "nowplaying.tmp";
+    Write(beside, "Third");
+    std::filesystem::rename(beside, nowPlaying);
+    EXPECT_TRUE(WaitForOnAir("RT", "Third"));
+
+    // Deleted: the last good text stays, and the link says why nothing changes.
+    std::filesystem::remove(nowPlaying);
+    EXPECT_TRUE(WaitUntil([&] { return Has(LinkStatus(), "cannot be read"); }));
+    EXPECT_EQ(window->Playout().StandingValue("RT"), "Third");
+    EXPECT_THAT(boxes.application, ::testing::IsEmpty());
+
+    // Made again.
+    Write(nowPlaying, "Fourth");
+    EXPECT_TRUE(WaitForOnAir("RT", "Fourth"));
+    EXPECT_FALSE(Has(LinkStatus(), "cannot be read"));
+}
+
+TEST_F(PlayoutFile, TheFilesEncodingsAndTheTemplate) {
+    Store("PlayoutTemplate", "On air: %s");
+    Write(nowPlaying,
+          "\xEF\xBB\xBF"
+          "Caf\xC3\xA9");  // UTF-8 with a byte-order mark
+    StartLinked();
+    EXPECT_TRUE(WaitForOnAir("RT", "On air: Caf\\xE9"));
+    Write(nowPlaying, std::string("\xFF\xFE"
+                                  "N\0"
+                                  "a\0"
+                                  "\xEF\0",
+                                  8));  // UTF-16 LE: "Naï"
+    EXPECT_TRUE(WaitForOnAir("RT", "On air: Na\\xEF"));
+    Write(nowPlaying, "Se\xF1or");  // not UTF-8: the code page
+    EXPECT_TRUE(WaitForOnAir("RT", "On air: Se\\xF1or"));
+}
+
+TEST_F(PlayoutFile, AnEmptyFileClearsPlayoutsRadiotext) {
+    Write(nowPlaying, "Song");
+    StartLinked();
+    ASSERT_TRUE(WaitForOnAir("RT", "Song"));
+    const std::string own = "SetRDS \"RT\" \"" + ItemCalls("RT").front().substr(13);
+    Write(nowPlaying, "");
+    EXPECT_TRUE(WaitUntil([&] { return !window->Playout().StandingValue("RT"); }));
+    EXPECT_EQ(ItemCalls("RT").back(), ItemCalls("RT").front()) << "the panel's own text";
+}
+
+}  // namespace
+}  // namespace tarvix

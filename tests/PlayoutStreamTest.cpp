@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "playout/Stream.h"
+#include "playout/UecpFrame.h"
+#include "playout/UecpMessage.h"
+#include "tests/support/ByteText.h"
+
+namespace tarvix::playout {
+namespace {
+
+using test::Bytes;
+
+std::string Ack(uecp::Error error, std::uint8_t sequence, std::uint16_t address = 0) {
+    return uecp::EncodeFrame({address, 0, uecp::AcknowledgementMessage(error, sequence)});
+}
+
+std::string RadiotextFrame(std::string_view text, std::uint8_t sequence) {
+    return uecp::EncodeFrame({0, sequence, uecp::RadiotextElement(text)});
+}
+
+// All that a connection's input brought, fed in the given pieces.
+StreamEvents FedInPieces(const std::vector<std::string>& pieces) {
+    Stream stream;
+    StreamEvents all;
+    for (const std::string& piece : pieces) {
+        StreamEvents events = stream.Feed(piece);
+        all.updates.insert(all.updates.end(), events.updates.begin(), events.updates.end());
+        all.replies += events.replies;
+        all.received.insert(all.received.end(), events.received.begin(), events.received.end());
+        all.sawValid = all.sawValid || events.sawValid;
+        all.httpRequest = all.httpRequest || events.httpRequest;
+    }
+    return all;
+}
+
+TEST(PlayoutStream, EachLineEndGetsOneAnswer) {
+    const StreamEvents events = FedInPieces({"TEXT=one\rTEXT=two\nTEXT=three\r\nPTY=99\r\n"});
+    EXPECT_EQ(events.updates,
+              (std::vector<Update>{{Item::RT, "one"}, {Item::RT, "two"}, {Item::RT, "three"}}));
+    EXPECT_EQ(events.replies, "OK\r\nOK\r\nOK\r\nERR value\r\n");
+    ASSERT_EQ(events.received.size(), 4u);
+    EXPECT_EQ(events.received[3].what, "PTY=99");
+    EXPECT_EQ(events.received[3].answer, "ERR value");
+    EXPECT_FALSE(events.received[3].accepted);
+}
+
+TEST(PlayoutStream, BlankLinesAreNotAnswered) {
+    const StreamEvents events = FedInPieces({"\r\n\n\r  \t\r\nTA=1\n\n"});
+    EXPECT_EQ(events.replies, "OK\r\n");
+    EXPECT_EQ(events.updates, (std::vector<Update>{{Item::TA, "1"}}));
+}
+
+TEST(PlayoutStream, LineEndSplitBetweenCarriageReturnAndLineFeed) {
+    const StreamEvents events = FedInPieces({"TA=1\r", "\nTP=1\r", "", "\n"});
+    EXPECT_EQ(events.replies, "OK\r\nOK\r\n");
+}
+
+TEST(PlayoutStream, ALineIsAnsweredOnlyWhenItEnds) {
+    Stream stream;
+    EXPECT_EQ(stream.Feed("TEXT=Art").replies, "");
+    const StreamEvents events = stream.Feed("ist\n");
+    EXPECT_EQ(events.replies, "OK\r\n");
+    EXPECT_EQ(events.updates, (std::vector<Update>{{Item::RT, "Artist"}}));
+}
+
+TEST(PlayoutStream, LinesAndFramesMixedAndSplitAnywhere) {
+    const std::string input =
+        "TEXT=Line one\r\n" + RadiotextFrame("Frame one", 5) +
+        uecp::EncodeFrame({0, 0, uecp::DataByteElement(uecp::kMusicSpeech, 1)}) + "PTY=7\n" +
+        RadiotextFrame("Frame \xFD two", 0xFE) + "TA=1\r\n";
+    const StreamEvents whole = FedInPieces({input});
+    EXPECT_EQ(whole.updates, (std::vector<Update>{{Item::RT, "Line one"},
+                                                  {Item::RT, "Frame one"},
+                                                  {Item::MS, "1"},
+                                                  {Item::PTY, "07"},
+                                                  {Item::RT, "Frame   two"},
+                                                  {Item::TA, "1"}}));
+    EXPECT_EQ(whole.replies, "OK\r\n" + Ack(uecp::Error::None, 5) + "OK\r\n" +
+                                 Ack(uecp::Error::None, 0xFE) + "OK\r\n");
+
+    for (std::size_t first = 0; first <= input.size(); ++first) {
+        for (std::size_t second = first; second <= input.size(); second += 7) {
+            const StreamEvents split =
+                FedInPieces({input.substr(0, first), input.substr(first, second - first),
+                             input.substr(second)});
+            ASSERT_EQ(split.updates, whole.updates) << "split at " << first << ", " << second;
+            ASSERT_EQ(split.replies, whole.replies) << "split at " << first << ", " << second;
+        }
+    }
+}
+
+TEST(PlayoutStream, FramesWithoutACounterAreNotAcknowledged) {
+    const StreamEvents events = FedInPieces({RadiotextFrame("quiet", 0)});
+    EXPECT_EQ(events.updates, (std::vector<Update>{{Item::RT, "quiet"}}));
+    EXPECT_EQ(events.replies, "");
+}
+
+TEST(PlayoutStream, BrokenFramesAreAcknowledgedWithTheirCode) {
+    std::string badCrc = RadiotextFrame("x", 12);
+    badCrc[6] = 'y';
+    const std::string badDataSet =
+        uecp::EncodeFrame({0x0203, 13, uecp::DataByteElement(uecp::kProgrammeType, 1, 4)});
+    const StreamEvents events = FedInPieces({badCrc + badDataSet});
+    EXPECT_TRUE(events.updates.empty());
+    EXPECT_EQ(events.replies,
+              Ack(uecp::Error::Crc, 12) + Ack(uecp::Error::InvalidDataSet, 13, 0x0203));
+    ASSERT_EQ(events.received.size(), 2u);
+    EXPECT_EQ(events.received[0].answer, "UECP 1 CRC error");
+    EXPECT_EQ(events.received[1].answer, "UECP 4 invalid data set number");
+}
+
+TEST(PlayoutStream, AFrameCutShortByTheNextOneIsAnUnexpectedEnd) {
+    const std::string good = RadiotextFrame("second", 2);
+    const std::string cut = RadiotextFrame("first", 1);
+    const StreamEvents events = FedInPieces({cut.substr(0, 8) + good});
+    EXPECT_EQ(events.updates, (std::vector<Update>{{Item::RT, "second"}}));
+    EXPECT_EQ(events.replies, Ack(uecp::Error::UnexpectedEnd, 1) + Ack(uecp::Error::None, 2));
+}
+
+TEST(PlayoutStream, AnOverlongLineIsRefusedOnceAndTheNextLineReadAsUsual) {
+    Stream stream;
+    const StreamEvents tooLong = stream.Feed("TEXT=" + std::string(kMaxLine, 'x'));
+    EXPECT_EQ(tooLong.replies, "ERR too long\r\n");
+    EXPECT_TRUE(tooLong.updates.empty());
+    // The rest of that line, however long, is dropped without another answer.
+    EXPECT_EQ(stream.Feed(std::string(5000, 'y')).replies, "");
+    const StreamEvents next = stream.Feed("TEXT=x=1\r\nTA=1\r\n");
+    EXPECT_EQ(next.replies, "OK\r\n");
+    EXPECT_EQ(next.updates, (std::vector<Update>{{Item::TA, "1"}}))
+        << "the overlong line ends at its own line end, not before";
+}
+
+TEST(PlayoutStream, ALineOfExactlyTheLimitIsRead) {
+    const std::string line = "TEXT=" + std::string(kMaxLine - 5, 'x');
+    const StreamEvents events = FedInPieces({line + "\n"});
+    EXPECT_EQ(events.replies, "OK\r\n");
+}
+
+TEST(PlayoutStream, AnOverlongFrameIsBufferOverflowAndTheStreamGoesOn) {
+    const std::string overlong = Bytes({0xFE, 0x00, 0x00, 0x21}) + std::string(2000, 'x') + "\xFF";
+    const StreamEvents events = FedInPieces({overlong + RadiotextFrame("after", 0) + "TA=1\n"});
+    EXPECT_EQ(events.replies, Ack(uecp::Error::BufferOverflow, 0x21) + "OK\r\n");
+    EXPECT_EQ(events.updates, (std::vector<Update>{{Item::RT, "after"}, {Item::TA, "1"}}));
+}
+
+TEST(PlayoutStream, AnFEInsideALineIsACharacter) {
+    // "þ" in Latin-1.
+    const StreamEvents events = FedInPieces({"TEXT=\xFEor\r\n"});
+    EXPECT_EQ(events.updates, (std::vector<Update>{{Item::RT, "\xFEor"}}));
+}
+
+TEST(PlayoutStream, ValidInputIsNoted) {
+    EXPECT_FALSE(FedInPieces({"HELLO\r\nFOO=1\r\n" + std::string(kMaxLine + 1, 'x')}).sawValid);
+    EXPECT_TRUE(FedInPieces({"TA=1\n"}).sawValid);
+    EXPECT_TRUE(FedInPieces({"TA=7\n"}).sawValid);
+    EXPECT_TRUE(FedInPieces({"PS=X\n"}).sawValid);
+    std::string badCrc = RadiotextFrame("x", 1);
+    badCrc[6] = 'y';
+    EXPECT_FALSE(FedInPieces({badCrc}).sawValid);
+    // A whole frame with its CRC right speaks UECP, even when its element is refused.
+    EXPECT_TRUE(
+        FedInPieces({uecp::EncodeFrame({0, 1, uecp::DataByteElement(uecp::kMusicSpeech, 9)})})
+            .sawValid);
+}
+
+TEST(PlayoutStream, ControlCharactersAreShownEscaped) {
+    const StreamEvents events = FedInPieces({"FOO=\x01\xC3\xA9\n"});
+    ASSERT_EQ(events.received.size(), 1u);
+    EXPECT_EQ(events.received[0].what, "FOO=\\x01\xC3\xA9");
+    EXPECT_EQ(events.received[0].answer, "ERR unknown");
+}
+
+class HttpRequests : public testing::TestWithParam<std::string> {};
+
+TEST_P(HttpRequests, NothingFromTheConnectionApplies) {
+    Stream stream;
+    const std::string request = GetParam();
+    StreamEvents events = stream.Feed(request.substr(0, 3));
+    EXPECT_FALSE(events.httpRequest);
+    EXPECT_EQ(events.replies, "");
+    events = stream.Feed(request.substr(3));
+    EXPECT_TRUE(events.httpRequest);
+    EXPECT_TRUE(events.updates.empty());
+    EXPECT_EQ(events.replies, "");
+    EXPECT_TRUE(stream.IsHttpRequest());
+    events = stream.Feed("TEXT=later\r\n");
+    EXPECT_TRUE(events.httpRequest);
+    EXPECT_TRUE(events.updates.empty());
+    EXPECT_EQ(events.replies, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, HttpRequests,
+    testing::Values("GET / HTTP/1.1\r\nHost: 127.0.0.1:5001\r\nAccept: */*\r\n\r\n",
+                    "POST /x HTTP/1.1\r\nContent-Length: 7\r\n\r\nTEXT=hi\r\n",
+                    "OPTIONS * HTTP/1.1\r\n\r\n",
+                    // A first line longer than any command line, as a long address makes it.
+                    "GET /" + std::string(kMaxLine * 2, 'a') + " HTTP/1.1\r\nTEXT=x\r\n"));
+
+TEST(PlayoutStream, OnlyTheFirstLineIsTakenForARequest) {
+    const StreamEvents events = FedInPieces({"TA=1\r\nGET / HTTP/1.1\r\nTP=1\r\n"});
+    EXPECT_FALSE(events.httpRequest);
+    EXPECT_EQ(events.replies, "OK\r\nERR unknown\r\nOK\r\n");
+}
+
+TEST(PlayoutDatagram, LinesAreReadButNotAnswered) {
+    const StreamEvents events = Stream::ReadDatagram("TEXT=Artist - Title\nTA=1\nPS=X\nPTY=5");
+    EXPECT_EQ(
+        events.updates,
+        (std::vector<Update>{{Item::RT, "Artist - Title"}, {Item::TA, "1"}, {Item::PTY, "05"}}));
+    EXPECT_EQ(events.replies, "");
+    EXPECT_EQ(events.received.size(), 4u);
+    EXPECT_TRUE(events.sawValid);
+}
+
+TEST(PlayoutDatagram, FramesAreAcknowledged) {
+    EXPECT_EQ(Stream::ReadDatagram(RadiotextFrame("udp", 9)).replies, Ack(uecp::Error::None, 9));
+    const std::string cut = RadiotextFrame("cut", 4);
+    EXPECT_EQ(Stream::ReadDatagram(cut.substr(0, cut.size() - 1)).replies,
+              Ack(uecp::Error::UnexpectedEnd, 4));
+}
+
+TEST(PlayoutDatagram, AnOverlongLineIsDroppedWithoutAnAnswer) {
+    const StreamEvents events =
+        Stream::ReadDatagram("TEXT=" + std::string(kMaxLine, 'x') + "\nTA=1\n");
+    EXPECT_EQ(events.replies, "");
+    EXPECT_EQ(events.updates, (std::vector<Update>{{Item::TA, "1"}}));
+}
+
+}  // namespace
+}  // namespace tarvix::playout
