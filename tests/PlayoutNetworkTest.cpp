@@ -1,5 +1,6 @@
 // The station's playout reaching the card through the link's port: command lines and UECP
-// frames over TCP and UDP on the loopback, on the real window and card.
+// frames over TCP and UDP, on the real window and card; from the loopback, and from this machine's
+// own other address where a peer from elsewhere is needed.
 #include <gmock/gmock.h>
 
 #include <QTcpServer>
@@ -18,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 QByteArray Bytes(const std::string& bytes) {
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // A UECP frame for the link's encoder, from the core's own encoder of the wire format.
@@ -34,7 +35,7 @@ QByteArray Ack(std::uint8_t sequence, playout::uecp::Error error) {
 class PlayoutNetwork : public test::PlayoutFixture {
 protected:
     void SetUp() override {
-        port = FreePort();
+        port = test::FreeLoopbackPort();
         StoreLink(port);
     }
     int port = 0;
@@ -91,28 +92,79 @@ TEST_F(PlayoutNetwork, UecpFramesAreAcknowledgedOverTcpAndUdp) {
     EXPECT_TRUE(WaitForOnAir("MS", "0"));
 }
 
-TEST_F(PlayoutNetwork, APeerNotAllowedIsRefusedAndChangesNothing) {
-    // Only a documentation address: the loopback, this test's peer, is not on the list.
-    Store("PlayoutAllow", "192.0.2.1");
+// A list set makes the link listen on every interface: a connection to this machine's own
+// non-loopback address comes from that address, a peer from elsewhere as the link sees it.
+class PlayoutNetworkPeer : public PlayoutNetwork {
+protected:
+    void SetUp() override {
+        PlayoutNetwork::SetUp();
+        const std::optional<QHostAddress> found = test::NonLoopbackIPv4();
+        if (!found) {
+            GTEST_SKIP() << "this machine has no IPv4 address besides the loopback, so no peer "
+                            "from elsewhere can be made";
+        }
+        self = *found;
+    }
+    // The address beside this machine's: on the list, it holds every peer but the test's.
+    QString Neighbour() const { return QHostAddress(self.toIPv4Address() ^ 1u).toString(); }
+
+    QHostAddress self;
+};
+
+TEST_F(PlayoutNetworkPeer, APeerNotAllowedIsRefusedAndChangesNothing) {
+    Store("PlayoutAllow", Neighbour().toStdString());
     StartLinked();
     machine.ClearJournal();
     bool closed = false;
-    EXPECT_TRUE(TcpExchange(port, "TEXT=Intruder\r\n", 1, &closed).isEmpty());
+    EXPECT_TRUE(TcpExchange(port, "TEXT=Intruder\r\n", 1, &closed, self).isEmpty());
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(UdpExchange(port, "TEXT=Intruder\r\n", 300).isEmpty());
+    EXPECT_TRUE(UdpExchange(port, "TEXT=Intruder\r\n", 300, self).isEmpty());
     ProcessEvents(100);
     EXPECT_THAT(machine.Journal(), IsEmpty());
     EXPECT_EQ(window->Playout().StandingValue("RT"), std::nullopt);
     EXPECT_TRUE(WaitUntil([&] { return window->Playout().LastRefusals().size() == 2; }));
+    EXPECT_TRUE(Has(window->Playout().LastRefusals().join(QLatin1Char('\n')).toStdString(),
+                    self.toString().toStdString()));
     EXPECT_TRUE(Has(LinkStatus(), "Refused: 2"));
 }
 
-TEST_F(PlayoutNetwork, AnAllowedNetworkLetsThePeerIn) {
-    Store("PlayoutAllow", "192.0.2.1, 127.0.0.0/8");
+TEST_F(PlayoutNetworkPeer, ThePeersAddressOrANetworkHoldingItLetsItIn) {
+    const quint32 v4 = self.toIPv4Address();
+    const struct {
+        const char* what;
+        QString list;
+    } lists[] = {
+        {"the address itself", Neighbour() + QStringLiteral(", ") + self.toString()},
+        {"a network holding it",
+         QStringLiteral("%1 %2/24").arg(Neighbour(), QHostAddress(v4 & 0xFFFFFF00u).toString())},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.what);
+        Store("PlayoutAllow", list.list.toStdString());
+        StartLinked();
+        machine.ClearJournal();
+        const QByteArray text = QByteArray("Allowed ") + list.what;
+        EXPECT_EQ(TcpExchange(port, "TEXT=" + text + "\r\n", 4, nullptr, self),
+                  QByteArray("OK\r\n"));
+        EXPECT_TRUE(WaitForOnAir("RT", text.toStdString()));
+        EXPECT_TRUE(UdpExchange(port, "MS=0\r\n", 300, self).isEmpty());
+        EXPECT_TRUE(WaitForOnAir("MS", "0"));
+        EXPECT_THAT(window->Playout().LastRefusals(), IsEmpty());
+        Close();
+        window.reset();
+    }
+}
+
+TEST_F(PlayoutNetwork, ThisMachineIsLetInWhileAListIsSet) {
+    // A list that names nothing on this machine: the loopback is taken all the same.
+    Store("PlayoutAllow", "192.0.2.1, 10.0.0.0/24");
     StartLinked();
     machine.ClearJournal();
     EXPECT_EQ(TcpExchange(port, "TEXT=Allowed\r\n", 4), QByteArray("OK\r\n"));
     EXPECT_TRUE(WaitForOnAir("RT", "Allowed"));
+    EXPECT_TRUE(UdpExchange(port, "TA=1\r\n", 300).isEmpty());
+    EXPECT_TRUE(WaitForOnAir("TA", "1"));
+    EXPECT_THAT(window->Playout().LastRefusals(), IsEmpty());
 }
 
 TEST_F(PlayoutNetwork, ABrowsersRequestIsClosedWithoutEffect) {

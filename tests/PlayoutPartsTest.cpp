@@ -90,10 +90,21 @@ TEST(PlayoutAllowList, AddressesAndNetworksSeparatedByCommasOrBlanks) {
     EXPECT_TRUE(allow.Allows(QHostAddress(QStringLiteral("fd12::1"))));
     // An IPv4 peer as a dual-stack socket reports it.
     EXPECT_TRUE(allow.Allows(QHostAddress(QStringLiteral("::ffff:10.0.0.7"))));
-    // A list names every peer let in, this machine included.
-    EXPECT_FALSE(allow.Allows(QHostAddress::LocalHost));
-    EXPECT_TRUE(AllowList(QString()).Allows(QHostAddress::LocalHost));
     EXPECT_TRUE(AllowList(QString()).Empty());
+}
+
+TEST(PlayoutAllowList, ThisMachineIsAlwaysLetInAndAListAddsPeers) {
+    const AllowList none{QString()};
+    const AllowList some(QStringLiteral("192.168.1.20"));
+    for (const char* loopback : {"127.0.0.1", "127.3.2.1", "::1", "::ffff:127.0.0.1"}) {
+        SCOPED_TRACE(loopback);
+        EXPECT_TRUE(none.Allows(QHostAddress(QString::fromLatin1(loopback))));
+        EXPECT_TRUE(some.Allows(QHostAddress(QString::fromLatin1(loopback))));
+    }
+    EXPECT_FALSE(none.Allows(QHostAddress(QStringLiteral("192.168.1.20"))));
+    EXPECT_TRUE(some.Allows(QHostAddress(QStringLiteral("192.168.1.20"))));
+    EXPECT_FALSE(some.Allows(QHostAddress(QStringLiteral("128.0.0.1"))));
+    EXPECT_FALSE(some.Allows(QHostAddress(QStringLiteral("::2"))));
 }
 
 TEST(PlayoutLog, LinesAreTimedEscapedAndTheFileRotatesKeepingOneOlder) {

@@ -29,7 +29,7 @@ using ::testing::IsEmpty;
 
 class PlayoutWindow : public test::PlayoutFixture {
 protected:
-    void SetUp() override { port = FreePort(); }
+    void SetUp() override { port = test::FreeLoopbackPort(); }
 
     std::string PanelRadiotext() const { return ToText8(window->Rds().Edit("VrStrEdit2")->Text()); }
     // The panel's own five items as the start with the link on sends them, nothing stored.

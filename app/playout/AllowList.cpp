@@ -27,8 +27,7 @@ bool AllowList::Allows(const QHostAddress& peer) const {
     bool isV4 = false;
     const quint32 v4 = peer.toIPv4Address(&isV4);
     const QHostAddress plain = isV4 ? QHostAddress(v4) : peer;
-    // Without a list only this machine reaches the port; a list names every peer let in.
-    if (networks_.isEmpty()) return plain.isLoopback();
+    if (plain.isLoopback()) return true;
     for (const auto& network : networks_) {
         if (plain.isInSubnet(network)) return true;
     }

@@ -38,7 +38,7 @@ QLabel* PlainLabel(QWidget* parent, bool wrap = false) {
 
 QString ItemCaption(playout::Item item) {
     const std::string_view name = playout::CardItemName(item);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void PlayoutDialog::Build() {
                               kTextLength, settings.textTemplate);
     PortEdit = AddSetting("TCP and UDP port (0: off):", kPlayoutPortSetting, kNumberLength,
                           PlayoutNumberText(settings.port));
-    AllowEdit = AddSetting("Allowed addresses (none: this machine):", kPlayoutAllowSetting,
+    AllowEdit = AddSetting("Allowed addresses (this machine always):", kPlayoutAllowSetting,
                            kAllowLength, settings.allow);
     HoldEdit = AddSetting("Minimum radiotext hold (s):", kPlayoutHoldSetting, kNumberLength,
                           PlayoutNumberText(settings.holdSeconds));

@@ -16,10 +16,10 @@ namespace tarvix {
 namespace {
 
 constexpr int kApplyDelayMilliseconds = 700;
-constexpr qsizetype kRejectedKept = 8;
+constexpr int kRejectedKept = 8;
 
 QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 std::string ToUtf8(const QString& text) {
@@ -28,7 +28,7 @@ std::string ToUtf8(const QString& text) {
 
 QString ItemName(playout::Item item) {
     const std::string_view name = playout::CardItemName(item);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
 }
 
 std::optional<playout::Item> ItemNamed(std::string_view name) {
@@ -213,10 +213,12 @@ PeerReply PlayoutLink::TakeEvents(const QString& source, const playout::StreamEv
 
 void PlayoutLink::TakeFile(const QByteArray& content) {
     const std::u16string textTemplate = FromText8(settings_.textTemplate).toStdU16String();
-    Offer(playout::NowPlayingUpdate(
-              std::string_view(content.constData(), static_cast<size_t>(content.size())),
-              textTemplate),
-          FromText8(settings_.file));
+    const playout::Update update = playout::NowPlayingUpdate(
+        std::string_view(content.constData(), static_cast<size_t>(content.size())), textTemplate);
+    const QString source = FromText8(settings_.file);
+    log_.Write(
+        QStringLiteral("from %1: %2 %3").arg(source, ItemName(update.item), Quoted(update.value)));
+    Offer(update, source);
     ScheduleTick();
     Changed();
 }
@@ -300,9 +302,9 @@ QStringList PlayoutLink::Status() const {
     } else if (listener_->Listening()) {
         lines.append(QStringLiteral("Listening on port %1 (TCP and UDP), %2; %3 connected.")
                          .arg(settings_.port)
-                         .arg(settings_.allow.empty()
-                                  ? QStringLiteral("this machine only")
-                                  : QStringLiteral("allowed: ") + FromText8(settings_.allow))
+                         .arg(settings_.allow.empty() ? QStringLiteral("this machine only")
+                                                      : QStringLiteral("this machine and ") +
+                                                            FromText8(settings_.allow))
                          .arg(listener_->ConnectionCount()));
     } else {
         lines.append(listener_->Problem());

@@ -19,8 +19,9 @@ class QTcpSocket;
 namespace tarvix {
 
 // The link's network port: TCP and UDP on one number. With no allowed addresses it listens on
-// the loopback only; with some, on every interface, and a peer the list does not hold is
-// refused at once (its connection closed, its datagram dropped) and counted.
+// the loopback only; with some, on every interface, and a peer that is neither this machine's
+// loopback nor held by the list is refused at once (its connection closed, its datagram dropped)
+// and counted.
 class PlayoutListener final : public QObject {
 public:
     struct Limits {

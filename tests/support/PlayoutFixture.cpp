@@ -1,6 +1,7 @@
 #include "tests/support/PlayoutFixture.h"
 
 #include <QElapsedTimer>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -15,7 +16,7 @@ PlayoutFixture::PlayoutFixture()
     playoutClock = &clock;
 }
 
-int PlayoutFixture::FreePort() {
+int FreeLoopbackPort() {
     for (;;) {
         QTcpServer probe;
         EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
@@ -23,6 +24,15 @@ int PlayoutFixture::FreePort() {
         QUdpSocket udp;
         if (udp.bind(QHostAddress::LocalHost, port)) return port;
     }
+}
+
+std::optional<QHostAddress> NonLoopbackIPv4() {
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
+            return address;
+        }
+    }
+    return std::nullopt;
 }
 
 void PlayoutFixture::StoreLink(int port, int holdSeconds) {
@@ -70,10 +80,10 @@ std::string PlayoutFixture::LinkStatus() const {
 }
 
 QByteArray PlayoutFixture::TcpExchange(int port, const QByteArray& bytes, int replyBytes,
-                                       bool* closed) const {
+                                       bool* closed, const QHostAddress& host) const {
     // The link runs on this thread: the client must not block it, so the loop turns meanwhile.
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    socket.connectToHost(host, static_cast<quint16>(port));
     EXPECT_TRUE(WaitUntil([&] {
         return socket.state() == QAbstractSocket::ConnectedState ||
                socket.state() == QAbstractSocket::UnconnectedState;
@@ -93,11 +103,12 @@ QByteArray PlayoutFixture::TcpExchange(int port, const QByteArray& bytes, int re
     return reply;
 }
 
-QByteArray PlayoutFixture::UdpExchange(int port, const QByteArray& datagram,
-                                       int waitMilliseconds) const {
+QByteArray PlayoutFixture::UdpExchange(int port, const QByteArray& datagram, int waitMilliseconds,
+                                       const QHostAddress& host) const {
+    // Bound to `host`, the datagram comes from it as the link sees it.
     QUdpSocket socket;
-    EXPECT_TRUE(socket.bind(QHostAddress::LocalHost, 0));
-    socket.writeDatagram(datagram, QHostAddress::LocalHost, static_cast<quint16>(port));
+    EXPECT_TRUE(socket.bind(host, 0));
+    socket.writeDatagram(datagram, host, static_cast<quint16>(port));
     QByteArray reply;
     WaitUntil(
         [&] {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,13 @@
 #include "tests/support/PanelFixture.h"
 
 namespace tarvix::test {
+
+// A port free for TCP and UDP on the loopback now, for the link to listen on.
+int FreeLoopbackPort();
+
+// One of this machine's own IPv4 addresses other than the loopback, if it has one: a peer the
+// link sees as coming from elsewhere, since a connection to it comes from it.
+std::optional<QHostAddress> NonLoopbackIPv4();
 
 // A clock that moves only when the test moves it.
 class ManualClock final : public playout::Clock {
@@ -32,8 +41,6 @@ class PlayoutFixture : public PanelFixture {
 protected:
     PlayoutFixture();
 
-    // A TCP and UDP port free on the loopback now.
-    static int FreePort();
     // Stores the link switched on with `port` and a radiotext hold of `holdSeconds`.
     void StoreLink(int port, int holdSeconds = 0);
     // Starts the window and lets the link start after the start-up sequence.
@@ -51,12 +58,14 @@ protected:
     static bool Has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-    // Sends `bytes` over TCP to the link and gathers the reply until `replyBytes` came or the
-    // connection closed. `closed` tells whether the link closed it.
+    // Sends `bytes` over TCP to the link at `host` and gathers the reply until `replyBytes` came
+    // or the connection closed. `closed` tells whether the link closed it.
     QByteArray TcpExchange(int port, const QByteArray& bytes, int replyBytes,
-                           bool* closed = nullptr) const;
-    // Sends one datagram; gives what came back within `waitMilliseconds`.
-    QByteArray UdpExchange(int port, const QByteArray& datagram, int waitMilliseconds) const;
+                           bool* closed = nullptr,
+                           const QHostAddress& host = QHostAddress(QHostAddress::LocalHost)) const;
+    // Sends one datagram from and to `host`; gives what came back within `waitMilliseconds`.
+    QByteArray UdpExchange(int port, const QByteArray& datagram, int waitMilliseconds,
+                           const QHostAddress& host = QHostAddress(QHostAddress::LocalHost)) const;
 
     ManualClock clock;
     ScopedEnv logFile;
