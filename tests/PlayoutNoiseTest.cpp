@@ -36,7 +36,7 @@ QByteArray Noise(std::mt19937& random, int size) {
 class PlayoutNoise : public test::PlayoutFixture, public ::testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override {
-        port = FreePort();
+        port = test::FreeLoopbackPort();
         StoreLink(port);
     }
 
