@@ -2,7 +2,7 @@
 (voluntary context switches: each time one of its threads went to sleep and was woken again),
 summed over all its threads from /proc, over a window of seconds in which nothing is done to it.
 
-    idle.py OUTPUT.json SECONDS STATE PROGRAM [ARGUMENT...]
+    idle.py [--playout on|off] OUTPUT.json SECONDS STATE PROGRAM [ARGUMENT...]
 
 STATE is "visible", "visible-expanded" (the panel's arrow clicked first, so that its wider view
 is on screen), "minimized" (minimised through the window manager, and so iconic), or "tray"
@@ -10,10 +10,16 @@ is on screen), "minimized" (minimised through the window manager, and so iconic)
 bare window with --tray, into it: the window is withdrawn). The result is appended to
 OUTPUT.json, a list of runs. Each program gets a private hive, card journal and
 autostart folder, so its first start is measured.
+
+With --playout the panel starts a second time instead, its hive made by a first start and then
+given the playout link's settings: a now-playing file holding a song, a port on the loopback,
+and the link on or off, so that the two runs differ only in the switch. The card's journal
+tells afterwards whether the song went on the air, which it must with the link on only.
 """
 import json
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -97,15 +103,60 @@ def enter_state(state, window):
         raise RuntimeError(f"window {window} is not {state}:\n{found}")
 
 
-def measure(program, arguments, state, seconds):
+SETTINGS_KEY = r"HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0"
+SONG = "Nina Simone - Feeling Good"
+
+
+def free_port():
+    """A port free for TCP and UDP on the loopback now."""
+    while True:
+        with socket.socket() as tcp, socket.socket(type=socket.SOCK_DGRAM) as udp:
+            tcp.bind(("127.0.0.1", 0))
+            port = tcp.getsockname()[1]
+            try:
+                udp.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+            return port
+
+
+def store_playout(program, env, machine, link):
+    """A hive made by the program's first start, then the link's settings in it, as the
+    emulated registry keeps a string value (its bytes and a closing NUL)."""
+    subprocess.run([program], env=dict(env, TARVIX_EXIT_AFTER_STARTUP="1"), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    now_playing = os.path.join(machine, "nowplaying.txt")
+    with open(now_playing, "w", encoding="utf-8") as file:
+        file.write(SONG.replace(" - ", "\n") + "\n")
+    values = {"PlayoutLink": "Yes" if link == "on" else "No", "PlayoutPort": str(free_port()),
+              "PlayoutFile": now_playing}
+    statements = "".join(
+        f"INSERT OR REPLACE INTO reg_value VALUES ('{SETTINGS_KEY}', '{name}', 1, "
+        f"CAST('{value}' AS BLOB) || X'00');" for name, value in values.items())
+    subprocess.run(["sqlite3", env["TARVIX_REGISTRY"], statements], check=True, timeout=60)
+    os.remove(env["TARVIX_SIM_JOURNAL"])
+
+
+def check_playout(journal, link):
+    with open(journal, encoding="ascii", errors="replace") as file:
+        on_air = f'SetRDS "RT" "{SONG}"' in file.read().splitlines()
+    if on_air != (link == "on"):
+        raise RuntimeError(f"with the link {link} the now-playing file's song "
+                           f"{'did not go' if link == 'on' else 'went'} on the air")
+
+
+def measure(program, arguments, state, seconds, playout=None):
     with tempfile.TemporaryDirectory() as machine:
         env = dict(os.environ, QT_QPA_PLATFORM="xcb",
                    TARVIX_REGISTRY=os.path.join(machine, "hive.sqlite"),
                    TARVIX_SIM_JOURNAL=os.path.join(machine, "journal.txt"),
                    TARVIX_SIM_STATE=os.path.join(machine, "card-state.txt"),
+                   TARVIX_PLAYOUT_LOG=os.path.join(machine, "playout.log"),
                    XDG_CONFIG_DIRS=os.path.join(machine, "xdg"))
         # Without a session bus the toolkit uses the display's own (XEmbed) notification area.
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        if playout:
+            store_playout(program, env, machine, playout)
         with open(os.path.join(machine, "output.log"), "w", encoding="utf-8") as log:
             process = subprocess.Popen([program, *arguments], env=env, stdout=log, stderr=log)
         try:
@@ -122,13 +173,21 @@ def measure(program, arguments, state, seconds):
         finally:
             process.send_signal(signal.SIGTERM)
             process.wait(timeout=30)
+        if playout:
+            check_playout(env["TARVIX_SIM_JOURNAL"], playout)
     return {"program": os.path.basename(program), "arguments": arguments, "state": state,
-            "seconds": elapsed, "cpu_seconds": cpu_after - cpu_before,
+            "playout": playout, "seconds": elapsed, "cpu_seconds": cpu_after - cpu_before,
             "wakeups": wakeups_after - wakeups_before}
 
 
-def main(output, seconds, state, program, *arguments):
-    run = measure(program, list(arguments), state, float(seconds))
+def main(*argv):
+    playout = None
+    if argv[0] == "--playout":
+        playout, argv = argv[1], argv[2:]
+        if playout not in ("on", "off"):
+            raise ValueError(f"--playout is on or off, not {playout}")
+    output, seconds, state, program, *arguments = argv
+    run = measure(program, arguments, state, float(seconds), playout)
     runs = []
     if os.path.exists(output):
         with open(output, encoding="utf-8") as file:
@@ -137,7 +196,8 @@ def main(output, seconds, state, program, *arguments):
     with open(output, "w", encoding="utf-8") as file:
         json.dump(runs, file, indent=1)
     per_minute = 60 / run["seconds"]
-    print(f"{run['program']} {state}: {run['cpu_seconds'] * per_minute:.3f} s CPU and "
+    link = f", playout link {playout}" if playout else ""
+    print(f"{run['program']} {state}{link}: {run['cpu_seconds'] * per_minute:.3f} s CPU and "
           f"{run['wakeups'] * per_minute:.0f} wake-ups per minute")
 
 

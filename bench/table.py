@@ -33,11 +33,12 @@ def milliseconds(run, clock="real_time"):
 
 
 def load_idle(path):
-    """The idle runs by program and state, each as (CPU seconds, wake-ups) per minute."""
+    """The idle runs by program, state and playout link ("on", "off", or None for a first start
+    without its settings), each as (CPU seconds, wake-ups) per minute."""
     with open(path, encoding="utf-8") as file:
         runs = json.load(file)
-    return {(run["program"], run["state"]): (run["cpu_seconds"] * 60 / run["seconds"],
-                                             run["wakeups"] * 60 / run["seconds"])
+    return {(run["program"], run["state"], run.get("playout")):
+            (run["cpu_seconds"] * 60 / run["seconds"], run["wakeups"] * 60 / run["seconds"])
             for run in runs}
 
 
@@ -106,21 +107,34 @@ def main(paths, idle_path, wine_path):
     # A waiting program, per minute, beside the bare window measured the same way. Visible, the
     # panel's banner moves, so only its processor time has a limit: 0.2 % of a core.
     idle = load_idle(idle_path)
-    bare = {state: idle[("bare_window", state)] for state in ("visible", "minimized", "tray")}
+    bare = {state: idle[("bare_window", state, None)]
+            for state in ("visible", "minimized", "tray")}
     cpu_limit = 0.002 * 60
-    panel_cpu, panel_wakeups = idle[("tarvix-panel", "visible-expanded")]
+    panel_cpu, panel_wakeups = idle[("tarvix-panel", "visible-expanded", None)]
     rows.append(("Idle, visible: CPU per minute", f"{panel_cpu:.3f} s", "",
                  f"{bare['visible'][0]:.3f} s", "", f"<= {cpu_limit:.2f} s",
                  panel_cpu <= cpu_limit))
     rows.append(("Idle, visible: wake-ups per minute", f"{panel_wakeups:.0f}", "",
                  f"{bare['visible'][1]:.0f}", "", "reference", None))
     for state, what in (("minimized", "minimized"), ("tray", "in the tray")):
-        panel_cpu, panel_wakeups = idle[("tarvix-panel", state)]
+        panel_cpu, panel_wakeups = idle[("tarvix-panel", state, None)]
         rows.append((f"Idle, {what}: CPU per minute", f"{panel_cpu:.3f} s", "",
                      f"{bare[state][0]:.3f} s", "", "<= baseline", panel_cpu <= bare[state][0]))
         rows.append((f"Idle, {what}: wake-ups per minute", f"{panel_wakeups:.0f}", "",
                      f"{bare[state][1]:.0f}", "", "<= baseline",
                      panel_wakeups <= bare[state][1]))
+    # The playout link on, minimised, beside the same panel with the link off: only the
+    # now-playing file's check once a second may cost, one wake-up and a file's status read
+    # each. Limits: 60 wake-ups and 10 % more, and 100 us of processor time per check.
+    link_on, link_off = (idle[("tarvix-panel", "minimized", link)] for link in ("on", "off"))
+    checks = 60
+    rows.append(("Idle, minimized, playout link on: CPU/min", f"{link_on[0]:.4f} s", "",
+                 f"{link_off[0]:.4f} s", "", f"<= +{checks * 100e-6:.3f} s",
+                 link_on[0] - link_off[0] <= checks * 100e-6))
+    rows.append(("Idle, minimized, playout link on: wake-ups/min", f"{link_on[1]:.0f}", "",
+                 f"{link_off[1]:.0f}", "", f"<= +{checks * 1.1:.0f}",
+                 link_on[1] - link_off[1] <= checks * 1.1))
+    absolute_row("Playout line on TCP to its card call", "PlayoutLineToCard", 2)
     # One core's work: the processor time of the benchmark's thread.
     speed_row("Air time / multiplex synthesis (CPU)", ms("MultiplexSynthesis"), GROUP_MS, 100,
               milliseconds(medians["MultiplexSynthesis"], "cpu_time"))

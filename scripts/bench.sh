@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/desktop.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox libbenchmark-dev \
-    python3-minimal g++-mingw-w64-x86-64-posix wine wine64
+    python3-minimal sqlite3 g++-mingw-w64-x86-64-posix wine wine64
 
 BUILD="$ROOT/build-bench"
 # -O3 builds meet a known false -Wrestrict of GCC 12 in the standard library, so this
@@ -31,7 +31,8 @@ echo "Running the benchmarks (about six minutes); the toolkit's messages go to $
 
 # A waiting program on an X display, each beside the bare window: visible (the panel in its
 # expanded view, the banner on screen) and hidden in the notification area under fluxbox, whose
-# toolbar has one; minimised under openbox, which has none.
+# toolbar has one; minimised under openbox, which has none. Minimised, the panel also with the
+# playout link on (a now-playing file, a port) beside it with the link off.
 idle_results="$BUILD/idle.json"
 idle_seconds=20
 rm -f "$idle_results"
@@ -41,8 +42,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# idle [--playout on|off] STATE PROGRAM [ARGUMENT...]
 idle() {
-    python3 "$ROOT/bench/idle.py" "$idle_results" "$idle_seconds" "$@" >>"$BUILD/bench.log"
+    local options=()
+    [ "$1" != --playout ] || {
+        options=("$1" "$2")
+        shift 2
+    }
+    python3 "$ROOT/bench/idle.py" "${options[@]}" "$idle_results" "$idle_seconds" "$@" \
+        >>"$BUILD/bench.log"
 }
 start_desktop "$work/fluxbox" 1024x768x24 fluxbox
 idle visible-expanded "$BUILD/bin/tarvix-panel"
@@ -53,6 +61,8 @@ stop_desktop
 start_desktop "$work/openbox" 1024x768x24 openbox
 idle minimized "$BUILD/bin/tarvix-panel"
 idle minimized "$BUILD/bin/bare_window" --stay
+idle --playout off minimized "$BUILD/bin/tarvix-panel"
+idle --playout on minimized "$BUILD/bin/tarvix-panel"
 stop_desktop
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 

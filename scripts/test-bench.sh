@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/desktop.sh"
 
 build="${1:-$ROOT/build-test}"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox libbenchmark-dev \
-    python3-minimal
+    python3-minimal sqlite3
 # The build's own type and options stay; the benchmarks join it.
 cmake -S "$ROOT" -B "$build" -DTARVIX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target panel_bench multiplex_bench bare_window
@@ -50,5 +50,6 @@ stop_desktop
 start_desktop "$work/openbox" 1024x768x24 openbox
 python3 "$ROOT/bench/idle.py" "$idle" 1 minimized "$build/bin/tarvix-panel"
 python3 "$ROOT/bench/idle.py" "$idle" 1 visible "$build/bin/bare_window" --stay
+python3 "$ROOT/bench/idle.py" --playout on "$idle" 1 minimized "$build/bin/tarvix-panel"
 stop_desktop
 echo "Every benchmark built and ran"

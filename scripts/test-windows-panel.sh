@@ -11,7 +11,9 @@
 # ("Freq" and "Power"), each view has its outer size as Windows reports it, a screenshot of each
 # view is saved, and closing with "Shut down at exit" on switches the transmitter off. The 64-bit
 # program then runs once per machine (scripts/lib/check-panel-one-copy.sh) and scales with Wine's
-# dots per inch (scripts/lib/check-panel-dpi.sh, in a prefix of its own). Last, the
+# dots per inch (scripts/lib/check-panel-dpi.sh, in a prefix of its own). Each program is also
+# started with the playout link on in its stored settings and reached from Linux over TCP and
+# UDP (scripts/lib/check_playout_wine.py). Last, the
 # benchmark of the 64-bit program's start under Wine (bench/wine_start.py) runs once.
 # Wine runs in the prefixes of scripts/lib/wine.sh, shared with scripts/test-windows.sh.
 # Usage: scripts/test-windows-panel.sh [LINUX_BUILD_DIR]   (default: build-test, as
@@ -27,10 +29,11 @@ build32="$ROOT/build-windows-panel-i686"
 shots="$build/screenshots"
 under_wine="$ROOT/scripts/lib/under-wine.sh"
 check_desktop="$ROOT/scripts/lib/check_panel_desktop.py"
+check_playout="$ROOT/scripts/lib/check_playout_wine.py"
 settings_key='HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0'
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix \
-    g++-mingw-w64-i686-posix googletest fonts-wine sqlite3
+    g++-mingw-w64-i686-posix googletest fonts-wine sqlite3 python3-minimal
 ensure_i386_wine
 require_i386_emulation
 
@@ -80,6 +83,7 @@ for arch in x86_64 i686; do
     [ "$arch" = x86_64 ] || folder="$build32/bin"
     "$under_wine" "$arch" /usr/bin/python3 "$check_desktop" "$arch" "$folder/tarvix-panel.exe" \
         "$build/bin/window_probe.exe" "$work/linux" "$shots"
+    "$under_wine" "$arch" /usr/bin/python3 "$check_playout" "$arch" "$folder/tarvix-panel.exe"
 done
 
 echo "== One running copy of the x86_64 panel under Wine"
