@@ -89,7 +89,7 @@ SQL
     ) &
     tracks_pid=$!
     echo "Playout link: now-playing file $now_playing (a new track every 20 s), port 7010;"
-    echo "  try: printf 'TEXT=Artist - Title\\r\\n' | nc -q 1 127.0.0.1 7010"
+    printf '%s\n' "  try: printf 'TEXT=Artist - Title\r\n' | nc -q 1 127.0.0.1 7010"
     echo "  its log: $TARVIX_PLAYOUT_LOG; its settings: the panel's context menu, Playout link..."
 fi
 
