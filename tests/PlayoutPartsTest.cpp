@@ -113,7 +113,7 @@ TEST(PlayoutLog, LinesAreTimedEscapedAndTheFileRotatesKeepingOneOlder) {
     PlayoutLog log(path, 200);
     log.Write(QStringLiteral("from 127.0.0.1 TCP: TEXT=a\r\nforged line"));
     QFile file(QString::fromStdString(path.string()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
     ASSERT_THAT(lines, SizeIs(2));
