@@ -113,7 +113,7 @@ TEST(PlayoutLog, LinesAreTimedEscapedAndTheFileRotatesKeepingOneOlder) {
     PlayoutLog log(path, 200);
     log.Write(QStringLiteral("from 127.0.0.1 TCP: TEXT=a\r\nforged line"));
     QFile file(QString::fromStdString(path.string()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
     ASSERT_THAT(lines, SizeIs(2));
@@ -124,6 +124,39 @@ TEST(PlayoutLog, LinesAreTimedEscapedAndTheFileRotatesKeepingOneOlder) {
     ASSERT_TRUE(std::filesystem::exists(older));
     EXPECT_LE(std::filesystem::file_size(older), 200u);
     EXPECT_FALSE(std::filesystem::exists(folder / "playout.log.2"));
+}
+
+TEST(PlayoutLog, AnEarlierRunsLinesAreKeptAndCountTowardsTheRotation) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder / "playout.log";
+    const QString name = QString::fromStdString(path.string());
+    const QByteArray earlier = "earlier run's line\n";
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(earlier), earlier.size());
+    }
+    {
+        PlayoutLog log(path, 1000);
+        log.Write(QStringLiteral("link on"));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QByteArray content = file.readAll();
+        EXPECT_TRUE(content.startsWith(earlier)) << content.toStdString();
+        EXPECT_TRUE(content.endsWith(" link on\n")) << content.toStdString();
+        EXPECT_EQ(content.count('\n'), 2);
+    }
+    // A file already at the limit moves aside at the next run's first line.
+    PlayoutLog full(path, static_cast<qint64>(std::filesystem::file_size(path)));
+    full.Write(QStringLiteral("link on again"));
+    QFile older(name + QStringLiteral(".1"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_TRUE(older.readAll().startsWith(earlier));
+    QFile current(name);
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QByteArray content = current.readAll();
+    EXPECT_TRUE(content.endsWith(" link on again\n")) << content.toStdString();
+    EXPECT_EQ(content.count('\n'), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/playout/PlayoutListener.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 namespace tarvix {
@@ -21,6 +22,10 @@ QString PeerName(const QHostAddress& address, quint16 port) {
 
 PlayoutListener::PlayoutListener(int port, const AllowList& allow, Handlers handlers, Limits limits)
     : port_(port), allow_(allow), handlers_(std::move(handlers)), limits_(limits) {
+    // A port of this machine is opened, never one through a proxy; asking the system for its
+    // proxy would also look for one on the network (WPAD) each time the port opens.
+    tcp_.setProxy(QNetworkProxy::NoProxy);
+    udp_.setProxy(QNetworkProxy::NoProxy);
     tcp_.setMaxPendingConnections(limits_.connections);
     connect(&tcp_, &QTcpServer::newConnection, this, [this] { Accept(); });
     connect(&udp_, &QUdpSocket::readyRead, this, [this] { ReadDatagrams(); });

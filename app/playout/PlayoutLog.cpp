@@ -50,7 +50,8 @@ void PlayoutLog::Write(const QString& line) {
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
     std::fflush(stderr);
     if (!OpenFile()) return;
-    if (file_.size() + text.size() > rotateAt_) {
+    // The position is the file's length: it was opened at its end and is only written to.
+    if (file_.pos() + text.size() > rotateAt_) {
         Rotate();
         if (!OpenFile()) return;
     }
@@ -63,7 +64,14 @@ bool PlayoutLog::OpenFile() {
     if (file_.isOpen()) return true;
     file_.setFileName(PathText(*path_));
     QDir().mkpath(QFileInfo(file_).absolutePath());
-    if (file_.open(QIODevice::Append | QIODevice::Text)) return true;
+    // Not QIODevice::Append: that asks the open file for its size, which on Windows also asks
+    // its volume for a serial number, a request Wine hands to another process; under the 32-bit
+    // emulation the answer interrupting this thread ends the emulated program. Read-write keeps
+    // what is there, and the length by the file's name puts the new lines after it.
+    if (file_.open(QIODevice::ReadWrite | QIODevice::Text)) {
+        if (file_.seek(QFileInfo(file_.fileName()).size())) return true;
+        file_.close();
+    }
     // Said once on standard error; the log goes on there.
     if (!failureReported_) {
         failureReported_ = true;
