@@ -128,8 +128,10 @@ def store_playout(program, env, machine, link):
     now_playing = os.path.join(machine, "nowplaying.txt")
     with open(now_playing, "w", encoding="utf-8") as file:
         file.write(SONG.replace(" - ", "\n") + "\n")
+    # No minimum hold: the song follows the panel's own radiotext at once, so that it is on
+    # the air however short the measurement.
     values = {"PlayoutLink": "Yes" if link == "on" else "No", "PlayoutPort": str(free_port()),
-              "PlayoutFile": now_playing}
+              "PlayoutFile": now_playing, "PlayoutHold": "0"}
     statements = "".join(
         f"INSERT OR REPLACE INTO reg_value VALUES ('{SETTINGS_KEY}', '{name}', 1, "
         f"CAST('{value}' AS BLOB) || X'00');" for name, value in values.items())
