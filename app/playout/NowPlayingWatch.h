@@ -29,7 +29,7 @@ public:
     const QString& Path() const { return path_; }
 
     // Longest file taken; a now-playing file holds a line or two.
-    static constexpr qint64 kLargest = 64 * 1024;
+    static constexpr qint64 kLargest = qint64{64} * 1024;
     static constexpr int kPollMilliseconds = 1000;
     static constexpr int kSettleMilliseconds = 150;
 

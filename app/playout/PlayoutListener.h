@@ -29,7 +29,7 @@ public:
         // A connection that has sent nothing valid by then is closed.
         int firstValidMilliseconds = 30 * 1000;
         int retryMilliseconds = 5 * 1000;
-        qint64 datagramBytes = 8 * 1024;
+        qint64 datagramBytes = qint64{8} * 1024;
     };
     struct Handlers {
         // A stream for a new connection from `peer` (its address).

@@ -25,7 +25,7 @@ public:
 
     const std::optional<std::filesystem::path>& File() const { return path_; }
 
-    static constexpr qint64 kRotateAt = 1024 * 1024;
+    static constexpr qint64 kRotateAt = qint64{1024} * 1024;
 
 private:
     bool OpenFile();
