@@ -176,18 +176,26 @@ TEST_F(PlayoutWindow, StoredNonsenseIsAStatusAndTheDefaultIsUsed) {
 
 TEST_F(PlayoutWindow, TheContextMenuOpensTheDialogWhichStoresAtOnce) {
     Start();
-    // The menu runs a loop of its own: the action is taken from inside it.
-    QTimer::singleShot(50, [] {
+    // The menu runs a loop of its own: the action is taken from inside it, once the menu is up.
+    // The poll belongs to the window, so that it cannot outlive this test.
+    bool menuSeen = false;
+    QTimer poll(window.get());
+    QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+        if (!menu || !menu->isVisible()) return;
+        poll.stop();
+        menuSeen = true;
         auto* action = menu->findChild<QAction*>(QStringLiteral("PlayoutLinkAction"));
         if (!action) action = menu->actions().value(0);
         action->trigger();
         menu->close();
     });
+    poll.start(10);
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
                               window->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(window.get(), &menuKey);
+    poll.stop();
+    ASSERT_TRUE(menuSeen) << "the menu never came up";
     PlayoutDialog* dialog = window->PlayoutWindow();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());

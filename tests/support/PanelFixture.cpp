@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 namespace tarvix::test {
 
@@ -23,6 +24,12 @@ TfoMain& PanelFixture::Start() {
 
 void PanelFixture::Close() {
     window->close();
+    // Closing asks the application to quit, meant for its loop, which a test does not run. Qt 5
+    // keeps that request and ends every event loop started later at once (a menu's, a
+    // dialog's); running the application's loop for one pass takes the request back, as the
+    // program's own loop would have.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
 }
 
 void PanelFixture::ProcessEvents(int milliseconds) {
