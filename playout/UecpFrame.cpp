@@ -48,7 +48,7 @@ Unstuffed Unstuff(std::string_view stuffed) {
 }  // namespace
 
 std::string ErrorText(Error error) {
-    const auto code = std::to_string(static_cast<unsigned>(error));
+    auto code = std::to_string(static_cast<unsigned>(error));
     switch (error) {
         case Error::None:
             return code + " accepted";
