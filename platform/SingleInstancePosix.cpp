@@ -68,7 +68,7 @@ std::filesystem::path RuntimeFolder() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
         return runtime;
     }
-    const std::filesystem::path folder = "/tmp/tarvix-panel-" + std::to_string(::geteuid());
+    std::filesystem::path folder = "/tmp/tarvix-panel-" + std::to_string(::geteuid());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         ThrowSystemError("Cannot create " + folder.string());
     }
