@@ -92,7 +92,7 @@ bool TfoMain::event(QEvent* event) {
         startupDone_ = true;
         // Queued, so that the link starts only once the sequence is over, and also when an
         // error ended it early: its box waits for a click, the station's playout does not.
-        QTimer::singleShot(0, this, [this] { StartPlayout(); });
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { StartPlayout(); }); });
         RunGuarded([this] { FormActivate(this); });
     }
     return QWidget::event(event);

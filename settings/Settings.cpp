@@ -51,14 +51,14 @@ std::string ReadSetting(const std::string& name, const std::string& defaultValue
         if (!info) return defaultValue;
         if (info->size == 0) return {};
         std::optional<std::string> data = key->ReadValue(name);
-        if (!data) throw SettingsError(GetDataFailed(name));
+        if (!data) throw SettingsReadError(GetDataFailed(name));
         if (info->type != RegistryType::String && info->type != RegistryType::ExpandString) {
             throw SettingsError("Invalid data type for '" + name + "'");
         }
         return data->substr(0, data->find('\0'));
     } catch (const RegistryLookupError&) {
         // Only a value known to be absent gives the default.
-        throw SettingsError(GetDataFailed(name));
+        throw SettingsReadError(GetDataFailed(name));
     }
 }
 

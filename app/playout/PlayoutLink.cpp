@@ -117,7 +117,15 @@ void PlayoutLink::ApplySettings() {
     apply_.stop();
     const PlayoutSettings previous = settings_;
     const bool wasOn = static_cast<bool>(listener_) || static_cast<bool>(file_);
-    PlayoutSettingsRead read = ReadPlayoutSettings();
+    PlayoutSettingsRead read;
+    try {
+        read = ReadPlayoutSettings();
+    } catch (const std::exception& error) {
+        // The hive cannot be read (another program keeps it locked): a link on the air stays
+        // as it is rather than going off, and a later change is read again.
+        Fail(QStringLiteral("reading the link's settings"), error);
+        return;
+    }
     if (read.problems != settingProblems_) {
         for (const std::string& problem : read.problems) log_.Write(FromText8(problem));
     }

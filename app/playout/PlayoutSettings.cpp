@@ -27,10 +27,13 @@ class Reader {
 public:
     explicit Reader(std::vector<std::string>& problems) : problems_(problems) {}
 
-    // The stored text, or the default when it cannot be read.
+    // The stored text, or the default when it is of the wrong type. A value that could not be
+    // read at all is no reason to switch the link to its defaults: that error goes on.
     std::string Text(const char* name, const std::string& defaultValue) {
         try {
             return ReadSetting(name, defaultValue);
+        } catch (const SettingsReadError&) {
+            throw;
         } catch (const SettingsError& error) {
             problems_.push_back(std::string(error.what()) + "; \"" + defaultValue +
                                 "\" is used instead");

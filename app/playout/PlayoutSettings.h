@@ -26,9 +26,10 @@ struct PlayoutSettings {
     int expirySeconds = 0;  // 0: a playout value never expires by age
 };
 
-// The stored settings, each with its default where it is absent, cannot be read or makes no
-// sense; `problems` says which were replaced, one line each, for the link's status. Never
-// throws: a bad stored value must not keep the panel from starting.
+// The stored settings, each with its default where it is absent, of the wrong type or makes
+// no sense; `problems` says which were replaced, one line each, for the link's status. A bad
+// stored value never throws; a hive that cannot be read (another program keeps it locked)
+// throws SettingsReadError or RegistryError, as every other read of it does.
 struct PlayoutSettingsRead {
     PlayoutSettings settings;
     std::vector<std::string> problems;
