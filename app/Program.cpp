@@ -24,8 +24,14 @@ class ExitAfterStartup final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowActivate) {
-            // Queued, so that it runs after the activation and the sequence inside it.
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            // Queued twice, so that it runs after the activation, the sequence inside it and
+            // what the sequence queued in turn (the playout link's start).
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

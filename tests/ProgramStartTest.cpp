@@ -114,6 +114,23 @@ TEST_F(ProgramStart, HiveInUseByAnotherProgramIsReportedAndNothingIsRestoredFrom
     EXPECT_EQ(machine.StoredState(), stored);
 }
 
+// An unattended run ends after all that its start queued: with the playout link on, the
+// panel's own values of the link's items reach the card before the end.
+TEST_F(ProgramStart, AnUnattendedRunEndsAfterThePlayoutLinksStart) {
+    WriteSetting("PlayoutLink", kSettingsSection, "Yes");
+    const auto result =
+        test::ProgramFolder("tarvix-panel", test::VirtualCard())
+            .Run({}, {{"QT_QPA_PLATFORM", "offscreen"},
+                      {"TARVIX_EXIT_AFTER_STARTUP", "1"},
+                      {"TARVIX_PLAYOUT_LOG", (machine.folder() / "playout.log").string()}});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    const std::vector<std::string> journal = machine.Journal();
+    ASSERT_GE(journal.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(journal.end() - 5, journal.end()),
+                ElementsAre(HasSubstr("SetRDS \"RT\""), "SetRDS \"TA\" \"1\"",
+                            "SetRDS \"TP\" \"1\"", "SetRDS \"PTY\" \"01\"", "SetRDS \"MS\" \"1\""));
+}
+
 TEST_F(ProgramStart, RunsItsStartupSequenceAndEndsWhenAskedTo) {
     const auto result = RunPanel(test::VirtualCard(), {{"TARVIX_EXIT_AFTER_STARTUP", "1"}});
     EXPECT_EQ(result.output, "exit: 0\n");
