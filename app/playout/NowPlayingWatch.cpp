@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace tarvix {
 
@@ -26,15 +28,18 @@ NowPlayingWatch::NowPlayingWatch(const QString& path, Handlers handlers)
     Read();
 }
 
-NowPlayingWatch::Stamp NowPlayingWatch::CurrentStamp() const {
-    const QFileInfo info(path_);
-    if (!info.exists()) return {};
-    return {true, info.size(), info.lastModified()};
+std::optional<FileStamp> NowPlayingWatch::CurrentStamp() const {
+    try {
+        return StampOf(std::filesystem::path(path_.toStdWString()));
+    } catch (const std::system_error&) {
+        // A path that cannot be looked at has no stamp; the read that follows says why.
+        return std::nullopt;
+    }
 }
 
 void NowPlayingWatch::Poll() {
     Watch();
-    Stamp now = CurrentStamp();
+    std::optional<FileStamp> now = CurrentStamp();
     if (now == stamp_ && !candidate_ && problem_.isEmpty()) return;
     stamp_ = std::move(now);
     if (!settle_.isActive()) Read();

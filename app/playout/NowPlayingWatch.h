@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
 #include <optional>
+
+#include "platform/FileStamp.h"
 
 namespace tarvix {
 
@@ -34,14 +35,9 @@ public:
     static constexpr int kSettleMilliseconds = 150;
 
 private:
-    // What the once-a-second check compares, without reading the file.
-    struct Stamp {
-        bool exists = false;
-        qint64 size = 0;
-        QDateTime modified;
-        bool operator==(const Stamp&) const = default;
-    };
-    Stamp CurrentStamp() const;
+    // What the once-a-second check compares, without reading the file: empty while there is
+    // no file. Not QFileInfo's times, which are converted to local time at every look.
+    std::optional<FileStamp> CurrentStamp() const;
 
     void Poll();
     void Read();
@@ -53,7 +49,7 @@ private:
     QFileSystemWatcher watcher_;
     QTimer poll_;
     QTimer settle_;
-    Stamp stamp_;
+    std::optional<FileStamp> stamp_;
     std::optional<QByteArray> candidate_;  // the read waiting for a second that agrees
     std::optional<QByteArray> delivered_;
     QString problem_;
