@@ -39,9 +39,9 @@ std::optional<FileStamp> NowPlayingWatch::CurrentStamp() const {
 
 void NowPlayingWatch::Poll() {
     Watch();
-    std::optional<FileStamp> now = CurrentStamp();
+    const std::optional<FileStamp> now = CurrentStamp();
     if (now == stamp_ && !candidate_ && problem_.isEmpty()) return;
-    stamp_ = std::move(now);
+    stamp_ = now;
     if (!settle_.isActive()) Read();
 }
 
