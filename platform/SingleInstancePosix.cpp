@@ -11,18 +11,17 @@
 
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/HivePath.h"
+#include "platform/ShowAnswers.h"
 #include "platform/SingleInstance.h"
 
 namespace tarvix {
@@ -30,8 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a start waits for the running copy's answer, and then for the copy to end.
-constexpr auto kAnswerWait = std::chrono::seconds(5);
+// How long a start waits for a copy that did not answer to end.
 constexpr auto kEndWait = std::chrono::seconds(10);
 constexpr auto kRetryPause = std::chrono::milliseconds(100);
 constexpr char kShowRequest = 'S';
@@ -193,11 +191,7 @@ struct RunningCopy::Impl {
     }
 
     ~Impl() {
-        {
-            std::lock_guard guard(mutex);
-            stopping = true;
-        }
-        answered.notify_all();
+        answers.Stop();
         const char stop = 0;
         if (thread.joinable()) {
             while (::write(stopWrite.get(), &stop, 1) < 0 && errno == EINTR) {
@@ -219,26 +213,12 @@ struct RunningCopy::Impl {
             Descriptor peer(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
             if (!peer || !PeerIsThisUser(peer.get())) continue;
             char request = 0;
-            if (!WaitReadable(peer.get(), Clock::now() + kAnswerWait) ||
+            if (!WaitReadable(peer.get(), Clock::now() + ShowAnswers::kAnswerWait) ||
                 ::recv(peer.get(), &request, 1, 0) != 1 || request != kShowRequest) {
                 continue;
             }
-            if (AnswerAfter(onRequest)) ::send(peer.get(), &kShownAnswer, 1, MSG_NOSIGNAL);
+            if (answers.AnswerAfter(onRequest)) ::send(peer.get(), &kShownAnswer, 1, MSG_NOSIGNAL);
         }
-    }
-
-    // Runs the request and waits for Shown(); false when it did not come or the copy is ending.
-    bool AnswerAfter(const ShowRequest& onRequest) {
-        std::uint64_t request = 0;
-        {
-            std::lock_guard guard(mutex);
-            request = ++requests;
-        }
-        onRequest();
-        std::unique_lock guard(mutex);
-        return answered.wait_for(guard, kAnswerWait, [&] {
-            return stopping || shown >= request;
-        }) && !stopping;
     }
 
     Descriptor lock;
@@ -247,11 +227,7 @@ struct RunningCopy::Impl {
     Descriptor stopRead;
     Descriptor stopWrite;
     std::thread thread;
-    std::mutex mutex;
-    std::condition_variable answered;
-    std::uint64_t requests = 0;
-    std::uint64_t shown = 0;
-    bool stopping = false;
+    ShowAnswers answers;
 };
 
 RunningCopy::RunningCopy(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -264,11 +240,7 @@ void RunningCopy::Listen(ShowRequest onRequest) {
 }
 
 void RunningCopy::Shown() {
-    {
-        std::lock_guard guard(impl_->mutex);
-        impl_->shown = impl_->requests;
-    }
-    impl_->answered.notify_all();
+    impl_->answers.Shown();
 }
 
 StartClaim ClaimRunningCopy() {
@@ -278,7 +250,8 @@ StartClaim ClaimRunningCopy() {
             std::move(lock), ListenOn(paths.socket), paths.socket));
     };
     if (auto lock = TryLock(paths.lock)) return become(std::move(*lock));
-    if (AskToShow(paths.socket, Clock::now() + kAnswerWait)) return ShowedRunningCopy{};
+    if (AskToShow(paths.socket, Clock::now() + ShowAnswers::kAnswerWait))
+        return ShowedRunningCopy{};
     const auto deadline = Clock::now() + kEndWait;
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(kRetryPause);

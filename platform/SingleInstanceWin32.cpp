@@ -7,14 +7,12 @@
 #include <wtsapi32.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "platform/ShowAnswers.h"
 #include "platform/SingleInstance.h"
 
 namespace tarvix {
@@ -22,8 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a start waits for the running copy's answer, and then for the copy to end.
-constexpr auto kAnswerWait = std::chrono::seconds(5);
+// How long a start waits for a copy that did not answer to end.
 constexpr DWORD kEndWaitMilliseconds = 10000;
 constexpr DWORD kRetryPauseMilliseconds = 100;
 
@@ -135,11 +132,7 @@ struct RunningCopy::Impl {
     }
 
     ~Impl() {
-        {
-            std::lock_guard guard(mutex);
-            stopping = true;
-        }
-        answered.notify_all();
+        answers.Stop();
         if (thread.joinable()) {
             SetEvent(stop.get());
             thread.join();
@@ -150,22 +143,8 @@ struct RunningCopy::Impl {
     void Serve(const ShowRequest& onRequest) {
         const HANDLE watched[2] = {show.get(), stop.get()};
         while (WaitForMultipleObjects(2, watched, FALSE, INFINITE) == WAIT_OBJECT_0) {
-            if (AnswerAfter(onRequest)) SetEvent(shownEvent.get());
+            if (answers.AnswerAfter(onRequest)) SetEvent(shownEvent.get());
         }
-    }
-
-    // Runs the request and waits for Shown(); false when it did not come or the copy is ending.
-    bool AnswerAfter(const ShowRequest& onRequest) {
-        std::uint64_t request = 0;
-        {
-            std::lock_guard guard(mutex);
-            request = ++requests;
-        }
-        onRequest();
-        std::unique_lock guard(mutex);
-        return answered.wait_for(guard, kAnswerWait, [&] {
-            return stopping || shown >= request;
-        }) && !stopping;
     }
 
     Handle running;
@@ -173,11 +152,7 @@ struct RunningCopy::Impl {
     Handle shownEvent;
     Handle stop;
     std::thread thread;
-    std::mutex mutex;
-    std::condition_variable answered;
-    std::uint64_t requests = 0;
-    std::uint64_t shown = 0;
-    bool stopping = false;
+    ShowAnswers answers;
 };
 
 RunningCopy::RunningCopy(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -190,11 +165,7 @@ void RunningCopy::Listen(ShowRequest onRequest) {
 }
 
 void RunningCopy::Shown() {
-    {
-        std::lock_guard guard(impl_->mutex);
-        impl_->shown = impl_->requests;
-    }
-    impl_->answered.notify_all();
+    impl_->answers.Shown();
 }
 
 StartClaim ClaimRunningCopy() {
@@ -208,7 +179,7 @@ StartClaim ClaimRunningCopy() {
             std::make_unique<RunningCopy::Impl>(std::move(running), session));
     };
     if (Acquired(WaitForSingleObject(running.get(), 0))) return become();
-    const auto deadline = Clock::now() + kAnswerWait;
+    const auto deadline = Clock::now() + ShowAnswers::kAnswerWait;
     while (Clock::now() < deadline) {
         const Handle show(OpenEventW(EVENT_MODIFY_STATE, FALSE, ShowName(session).c_str()));
         if (show && AskToShow(show.get(), session, deadline)) return ShowedRunningCopy{};
