@@ -1,16 +1,19 @@
 // The window against a hive that another program keeps locked: a setting that could not be
 // read is never taken for one that is not stored, so nothing is restored from a default and
-// nothing unread is written back.
+// nothing unread is written back; the playout link on the air stays as it was.
 #include <gmock/gmock.h>
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QTest>
 
 #include "app/controls/TVrMatrix.h"
 #include "app/controls/TVrMediaButton.h"
+#include "app/playout/PlayoutLink.h"
 #include "tests/support/HiveLock.h"
 #include "tests/support/PanelFixture.h"
 #include "tests/support/PanelSteps.h"
+#include "tests/support/PlayoutFixture.h"
 
 namespace tarvix {
 namespace {
@@ -52,6 +55,26 @@ TEST_F(BusyHive, ChangeThatCannotBeStoredIsReportedAndTheStoredValueStays) {
                 ElementsAre("Failed to create key \\Software\\Orvane\\TARVIX ULTRA\\v2.0."));
     EXPECT_EQ(window->VrMatrix1->Text(), QStringLiteral("95.050MHz"));
     EXPECT_EQ(test::Stored("Freq"), "95.000MHz");
+}
+
+// The link's settings read again while another program keeps the hive locked: the link on
+// the air stays as it was, the failure is a status, and no box opens.
+class BusyHivePlayout : public test::PlayoutFixture {};
+
+TEST_F(BusyHivePlayout, ASettingsReadThatFailsLeavesTheLinkAsItWas) {
+    const int port = test::FreeLoopbackPort();
+    StoreLink(port);
+    StartLinked();
+    {
+        test::HiveLock lock(machine.hive());
+        window->Playout().ApplySettings();
+    }
+    EXPECT_TRUE(boxes.application.empty());
+    EXPECT_TRUE(window->Playout().Settings().link);
+    const std::string status = LinkStatus();
+    EXPECT_TRUE(Has(status, "reading the link's settings")) << status;
+    EXPECT_TRUE(Has(status, "Failed to get data for 'PlayoutLink'")) << status;
+    EXPECT_EQ(TcpExchange(port, "TA=1\r\n", 4), QByteArray("OK\r\n"));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "app/playout/PlayoutDialog.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
-#include "tests/support/HiveLock.h"
 #include "tests/support/PanelSteps.h"
 #include "tests/support/PlayoutFixture.h"
 
@@ -172,23 +171,6 @@ TEST_F(PlayoutWindow, StoredNonsenseIsAStatusAndTheDefaultIsUsed) {
     EXPECT_TRUE(Has(status, "'PlayoutExpiry' holds \"-5\"")) << status;
     EXPECT_EQ(window->Playout().Settings().holdSeconds, 10);
     EXPECT_EQ(window->Playout().Settings().expirySeconds, 0);
-    EXPECT_EQ(TcpExchange(port, "TA=1\r\n", 4), QByteArray("OK\r\n"));
-}
-
-// Another program keeps the hive locked while the link reads its settings again: the link on
-// the air stays as it was, the failure is a status, and no box opens.
-TEST_F(PlayoutWindow, AHiveItCannotReadLeavesTheLinkAsItWas) {
-    StoreLink(port);
-    StartLinked();
-    {
-        test::HiveLock lock(machine.hive());
-        window->Playout().ApplySettings();
-    }
-    EXPECT_THAT(boxes.application, IsEmpty());
-    EXPECT_TRUE(window->Playout().Settings().link);
-    const std::string status = LinkStatus();
-    EXPECT_TRUE(Has(status, "reading the link's settings")) << status;
-    EXPECT_TRUE(Has(status, "Failed to get data for 'PlayoutLink'")) << status;
     EXPECT_EQ(TcpExchange(port, "TA=1\r\n", 4), QByteArray("OK\r\n"));
 }
 
