@@ -19,11 +19,16 @@ tells afterwards whether the song went on the air, which it must with the link o
 import json
 import os
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
 import time
+
+# The port helper is the Wine check's too (scripts/lib), found from this file wherever the
+# benchmark is run from.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
+                                "lib"))
+from loopback_port import free_port  # after the path it is found on
 
 SETTLE_SECONDS = 2
 
@@ -105,19 +110,6 @@ def enter_state(state, window):
 
 SETTINGS_KEY = r"HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0"
 SONG = "Nina Simone - Feeling Good"
-
-
-def free_port():
-    """A port free for TCP and UDP on the loopback now."""
-    while True:
-        with socket.socket() as tcp, socket.socket(type=socket.SOCK_DGRAM) as udp:
-            tcp.bind(("127.0.0.1", 0))
-            port = tcp.getsockname()[1]
-            try:
-                udp.bind(("127.0.0.1", port))
-            except OSError:
-                continue
-            return port
 
 
 def store_playout(program, env, machine, link):

@@ -11,6 +11,7 @@
 #  - at 144 a screenshot of each view is saved in SHOTS as windows-x86_64-144dpi-VIEW.png.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/wait-for.sh"
 
 panel="$1" window_probe="$2" panel_tests="$3" shots="$4"
 title="Tarvix 2007+ v2 RDS"
@@ -33,16 +34,6 @@ fail() {
     import -window root "$shots/windows-x86_64-dpi-failure.png" &&
         echo "The screen: $shots/windows-x86_64-dpi-failure.png" >&2
     exit 1
-}
-
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
 }
 
 # set_dpi DPI: the system's dots per inch, where Wine reads them at a program's start: the

@@ -9,6 +9,7 @@
 #    and the start after it finds it.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/panel-starts.sh"
 
 panel="$1"
 title="Tarvix 2007+ v2 RDS"
@@ -17,55 +18,20 @@ settings_key='HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0'
 patience=120
 
 work=$(mktemp -d)
-started=()
 cleanup() {
-    local pid
-    for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_started
     rm -rf "$work"
 }
 trap cleanup EXIT
+# One case: the starts' files and the card's journal all in the work folder.
+case_folder="$work"
 journal="$work/journal.txt"
 
-fail() {
-    echo "FAILED: $1" >&2
-    local file
-    for file in "$work"/*.out "$journal"; do
-        [ -f "$file" ] || continue
-        echo "--- $file:" >&2
-        cat "$file" >&2
-    done
-    exit 1
-}
-
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-last_pid=""
-# start NAME: starts the panel from the work folder, its process in last_pid, its output in
-# NAME.out and, once it ended, its exit status in NAME.status.
-start() {
-    local name="$1"
-    (
-        cd "$work"
-        status=0
-        TARVIX_SIM_JOURNAL="Z:${journal//\//\\}" TARVIX_SIM_STATE="Z:${work//\//\\}\\card-state.txt" \
-            TARVIX_SIM_PRESENT=1 "$WINELOADER" "$panel" </dev/null >"$work/$name.out" 2>&1 &
-        echo $! >"$work/$name.pid"
-        wait $! || status=$?
-        echo "$status" >"$work/$name.status"
-    ) 2>/dev/null & # not the shell's notice of a panel the check kills
-    started+=($!)
-    wait_for 10 test -s "$work/$name.pid" || fail "start $name did not start"
-    last_pid=$(cat "$work/$name.pid")
-    started+=("$last_pid")
+# run_panel: becomes the panel, started from the work folder (by start NAME).
+run_panel() {
+    cd "$work"
+    TARVIX_SIM_JOURNAL="Z:${journal//\//\\}" TARVIX_SIM_STATE="Z:${work//\//\\}\\card-state.txt" \
+        TARVIX_SIM_PRESENT=1 exec "$WINELOADER" "$panel" </dev/null
 }
 
 title_pattern="^${title//+/\\+}\$"

@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+from loopback_port import free_port
+
 TITLE = "Tarvix 2007+ v2 RDS"
 SETTINGS_KEY = r"HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0"
 WINE64 = "/usr/lib/wine/wine64"
@@ -44,19 +46,6 @@ class CheckFailed(Exception):
 
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
-
-
-def free_port():
-    """A port free for TCP and UDP on the loopback now."""
-    while True:
-        with socket.socket() as tcp, socket.socket(type=socket.SOCK_DGRAM) as udp:
-            tcp.bind(("127.0.0.1", 0))
-            port = tcp.getsockname()[1]
-            try:
-                udp.bind(("127.0.0.1", port))
-            except OSError:
-                continue
-            return port
 
 
 def reg(*arguments, check=True):

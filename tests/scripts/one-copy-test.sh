@@ -13,17 +13,15 @@
 #    ends with 1 and says why.
 # Usage: tests/scripts/one-copy-test.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/panel-starts.sh"
 
 build="$1"
 panel="$build/bin/tarvix-panel"
 settings_probe="$build/bin/settings_probe"
 title="Tarvix 2007+ v2 RDS"
 work=$(mktemp -d)
-started=()
 cleanup() {
-    local pid
-    for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_started
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,45 +44,8 @@ in_case() {
         XDG_RUNTIME_DIR="$case_folder/run" XDG_CONFIG_DIRS="$case_folder/xdg" "$@"
 }
 
-last_pid=""
-# start NAME: starts the panel in the background, its process id in last_pid; its output goes to
-# NAME.out, its exit status, once it ended, to NAME.status.
-start() {
-    local name="$1"
-    (
-        in_case "$panel" >"$case_folder/$name.out" 2>&1 &
-        echo $! >"$case_folder/$name.pid"
-        status=0
-        wait $! || status=$?
-        echo "$status" >"$case_folder/$name.status"
-    ) 2>/dev/null & # not the shell's notice of a panel the test kills
-    started+=($!)
-    wait_for 10 test -s "$case_folder/$name.pid" || fail "start $name did not start"
-    last_pid=$(cat "$case_folder/$name.pid")
-    started+=("$last_pid")
-}
-
-fail() {
-    echo "FAILED: $1" >&2
-    local file
-    for file in "$case_folder"/*.out "$case_folder/journal.txt"; do
-        [ -f "$file" ] || continue
-        echo "--- $file:" >&2
-        cat "$file" >&2
-    done
-    exit 1
-}
-
-# wait_for SECONDS COMMAND...: runs the command every tenth of a second until it succeeds.
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+# run_panel: becomes the panel, in the case's machine (by start NAME).
+run_panel() { in_case "$panel"; }
 
 title_pattern="^${title//+/\\+}\$"
 # The panel's windows on the display: all, and those that can be seen.
