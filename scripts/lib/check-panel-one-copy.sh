@@ -6,7 +6,8 @@
 #  - two starts in a row: the second shows the first, says so on standard error, ends with 0 and
 #    calls no card; one window;
 #  - a start after the first was killed: it runs as the program, with its own start-up sequence,
-#    and the start after it finds it.
+#    and the start after it finds it;
+#  - two starts at the same moment: one window, one start-up sequence in the journal.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/panel-starts.sh"
@@ -85,5 +86,18 @@ start one_more
 expect_handed_over one_more
 [ "$(startups)" = 2 ] || fail "the start after the running copy called the card"
 kill -KILL "$running"
+wait_for "$patience" windows_are 0 || fail "the last copy's window stayed"
+
+echo "-- Two starts at the same moment"
+start one
+start other
+either_ended() { ended one || ended other; }
+wait_for "$patience" either_ended || fail "neither start ended"
+if ended one; then expect_handed_over one; else expect_handed_over other; fi
+wait_for "$patience" startups_are 3 || fail "neither start ran its start-up sequence"
+wait_for "$patience" journal_settled || fail "the start-up sequence did not reach the card"
+[ "$(windows)" = 1 ] || fail "$(windows) windows, not one"
+[ "$(startups)" = 3 ] || fail "$(startups) start-up sequences in the journal, not 3"
+for name in one other; do kill -KILL "$(cat "$work/$name.pid")" 2>/dev/null || true; done
 wait_for "$patience" windows_are 0 || fail "the last copy's window stayed"
 echo "  one running copy per machine"
