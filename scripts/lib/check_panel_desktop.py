@@ -56,16 +56,25 @@ def control_places(source: Path) -> dict[str, tuple[int, int, int, int]]:
 MOVING_SECONDS = 3
 
 
-def wait_until(what: str, predicate, seconds: float = PATIENCE):
-    """Polls predicate every tenth of a second until it returns something true; returns that."""
+def poll_until(predicate, seconds: float = PATIENCE):
+    """Polls predicate every tenth of a second until it returns something true; returns that,
+    or None once the seconds have passed."""
     deadline = time.monotonic() + seconds
     while True:
         result = predicate()
         if result:
             return result
         if time.monotonic() > deadline:
-            raise CheckFailed(what)
+            return None
         time.sleep(0.1)
+
+
+def wait_until(what: str, predicate, seconds: float = PATIENCE):
+    """poll_until that fails the check with `what` when the time runs out."""
+    result = poll_until(predicate, seconds)
+    if not result:
+        raise CheckFailed(what)
+    return result
 
 
 def output_of(*command: str) -> str:
@@ -199,10 +208,8 @@ class PanelCheck:
             print(f"  (in the registry's {self.view} view only, as a {self.arch} program's)")
 
     def expect_view(self, name: str, size: str) -> None:
-        try:
-            wait_until("", lambda: self.window_report().startswith(f"outer {size} "))
-        except CheckFailed:
-            raise CheckFailed(f"the {name} view is not {size}: {self.window_report()}") from None
+        if not poll_until(lambda: self.window_report().startswith(f"outer {size} ")):
+            raise CheckFailed(f"the {name} view is not {size}: {self.window_report()}")
         print(f"  {name} view: {self.window_report()}")
 
     def screenshot(self, name: str) -> None:
@@ -217,9 +224,7 @@ class PanelCheck:
             recent[:] = (recent + [now])[-2:]
             return seen
 
-        try:
-            wait_until("", repainted, seconds=MOVING_SECONDS)
-        except CheckFailed:
+        if not poll_until(repainted, seconds=MOVING_SECONDS):
             # The expanded view's banner scrolls by itself, so its picture never repeats: once
             # the repaint after the resize has had its time, the view is taken as it stands.
             print(f"  {name} view still moving (its banner scrolls): taken as it stands")
