@@ -17,8 +17,23 @@ target_compile_definitions(tarvix_options INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS
     QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
-if(TARVIX_SANITIZE)
+# TARVIX_SANITIZE: "address" (with UndefinedBehaviorSanitizer) or "thread".
+if(TARVIX_SANITIZE STREQUAL "thread")
+    set(tarvix_sanitizers thread)
+elseif(TARVIX_SANITIZE)
+    set(tarvix_sanitizers address,undefined)
+endif()
+if(tarvix_sanitizers)
     target_compile_options(tarvix_options INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    target_link_options(tarvix_options INTERFACE -fsanitize=address,undefined)
+        -fsanitize=${tarvix_sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(tarvix_options INTERFACE -fsanitize=${tarvix_sanitizers})
+endif()
+# mold links the large test programs in a fraction of the default linker's time; it links ELF
+# only, so the Windows builds keep theirs.
+if(NOT WIN32)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=mold TARVIX_HAS_MOLD)
+    if(TARVIX_HAS_MOLD)
+        add_link_options(-fuse-ld=mold)
+    endif()
 endif()

@@ -35,7 +35,7 @@ triple="$arch-w64-mingw32"
 
 qt_version=5.15.8
 packed="${TARVIX_TOOLKITS:-$ROOT/../shared/toolkits}/qt$qt_version-$packed_name-static-network.tar.xz"
-cache="${TARVIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvix}"
+cache="$TARVIX_CACHE"
 
 progress() { echo "build-qt-windows: $*" >&2; }
 

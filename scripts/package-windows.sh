@@ -5,13 +5,13 @@
 #  - TarvixPanel-<version>-win32.zip: the program to run from any folder, and the virtual card
 #    in a folder of its own, for trying the panel without a card.
 # Both hold the program stripped of its debugging information.
-# Usage: scripts/package-windows.sh [BUILD_DIR]   (default build-windows-panel-i686, configured
+# Usage: scripts/package-windows.sh [BUILD_DIR]   (default build-windows-i686, configured
 # and built here if it is not yet). The packages go to BUILD_DIR/packages/.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/windows-package.sh"
 
-build="$(realpath -m "${1:-$ROOT/build-windows-panel-i686}")"
+build="$(realpath -m "${1:-$ROOT/build-windows-i686}")"
 packages="$build/packages"
 
 ensure_packages "${BUILD_PACKAGES[@]}" g++-mingw-w64-i686-posix wixl msitools zip

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # test-linux.sh PRESET: installs what building the panel and its tests needs, builds the
-# configuration PRESET of CMakePresets.json (test, sanitize, qt5) with warnings as errors, and
-# runs its tests: a plain ctest of that build, no Wine, no fuzzing, no display.
+# configuration PRESET of CMakePresets.json with warnings as errors, and runs its tests: a plain
+# ctest of that build, no Wine, no fuzzing, no display.
+#  - test: every test (Qt 6); the desktop and gr-rds groups are registered in the same build and
+#    left to their own stages (scripts/test-desktop.sh, scripts/test-rds-interop.sh);
+#  - sanitize: the same under AddressSanitizer and UndefinedBehaviorSanitizer;
+#  - thread: the tests of the program's own threads (label "threads") under ThreadSanitizer;
+#  - qt5: what links Qt (label "qt") against Qt 5.15; the rest is the same code compiled by the
+#    same compiler with the same flags as in the test build, proved there.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 

@@ -10,14 +10,14 @@
 #    and reaches the virtual card put beside it, a newer package replaces it, and the
 #    uninstall removes what was installed while the stored settings and the card's library
 #    stay.
-# Usage: scripts/test-windows-package.sh [BUILD_DIR]   (default build-windows-panel-i686)
+# Usage: scripts/test-windows-package.sh [BUILD_DIR]   (default build-windows-i686)
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/i386.sh"
 source "$(dirname "$0")/lib/windows-package.sh"
 
 started=$SECONDS
-build="$(realpath -m "${1:-$ROOT/build-windows-panel-i686}")"
+build="$(realpath -m "${1:-$ROOT/build-windows-i686}")"
 company="Orvane"
 
 ensure_packages "${DISPLAY_PACKAGES[@]}" python3-pefile unzip binutils-mingw-w64-i686

@@ -4,7 +4,7 @@
 #    64-bit Wine with the real window offscreen, as on Linux, and the program on a virtual
 #    display with a window manager;
 #  - for 32-bit Windows, the program stations run, as the maker's card library is 32-bit:
-#    tarvix-panel.exe with the 32-bit virtual card beside it, in build-windows-panel-i686, run
+#    tarvix-panel.exe with the 32-bit virtual card beside it, in build-windows-i686, run
 #    under 32-bit Wine through qemu's emulation (scripts/lib/i386.sh) on the same display.
 # On the display (scripts/lib/check_panel_desktop.py) the journal of a first start is the Linux
 # panel's, the registry in the program's own view holds what the Linux hive holds after it
@@ -24,8 +24,8 @@ source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/i386.sh"
 
 linux_build="$(realpath -m "${1:-$ROOT/build-test}")"
-build="$ROOT/build-windows-panel"
-build32="$ROOT/build-windows-panel-i686"
+build="$ROOT/build-windows-x64"
+build32="$ROOT/build-windows-i686"
 shots="$build/screenshots"
 under_wine="$ROOT/scripts/lib/under-wine.sh"
 check_desktop="$ROOT/scripts/lib/check_panel_desktop.py"
@@ -49,10 +49,10 @@ qt_prefix=$("$ROOT/scripts/build-qt-windows.sh" x86_64 | tail -n 1)
 qt32_prefix=$("$ROOT/scripts/build-qt-windows.sh" i686 | tail -n 1)
 
 echo "== Build the panel for 64-bit Windows"
-TARVIX_QT_PREFIX="$qt_prefix" build_preset windows-panel64
+TARVIX_QT_PREFIX="$qt_prefix" build_preset_targets windows64 windows-panel64
 
 echo "== Build the panel for 32-bit Windows"
-TARVIX_QT_PREFIX="$qt32_prefix" build_preset windows-panel32
+TARVIX_QT_PREFIX="$qt32_prefix" build_preset_targets windows32 windows-panel32
 i686-w64-mingw32-objdump -f "$build32/bin/tarvix-panel.exe" | grep -q 'file format pei-i386' || {
     echo "$build32/bin/tarvix-panel.exe is not a 32-bit Windows program" >&2
     exit 1
@@ -104,4 +104,4 @@ echo "== The start under Wine beside a bare window, once (benchmark smoke run)"
 
 echo "== The Windows panel passed under Wine; screenshots in $shots"
 echo "Windows panel: x86_64 panel tests under Wine passed; x86_64 and i686 panels (i686 under" \
-    "emulated 32-bit Wine) passed the desktop check" | tee "$build/proofs.txt"
+    "emulated 32-bit Wine) passed the desktop check" | tee "$build/proofs-panel.txt"

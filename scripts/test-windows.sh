@@ -13,14 +13,17 @@
 #    pointer measured around every call of a two-argument entry point, the loader finding the
 #    32-bit library, the registry through a 32-bit program's view. Where the emulation cannot be
 #    set up, the script fails with the reason.
+# Each architecture has one build folder, for these parts and for the panel that
+# scripts/test-windows-panel.sh proves (configured against the static Qt 5.15 of
+# scripts/build-qt-windows.sh); here only the parts and their tests are built.
 # Wine runs in the prefixes of scripts/lib/wine.sh, shared with scripts/test-windows-panel.sh.
-# The last line names the proofs that ran; it is also left in build-windows/proofs.txt.
+# The last line names the proofs that ran; it is also left in build-windows-i686/proofs-parts.txt.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/windows.sh"
 source "$(dirname "$0")/lib/i386.sh"
 
-build32="$ROOT/build-windows"
+build32="$ROOT/build-windows-i686"
 build64="$ROOT/build-windows-x64"
 proofs=()
 
@@ -33,8 +36,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 under_wine="$ROOT/scripts/lib/under-wine.sh"
 
+qt_prefix=$("$ROOT/scripts/build-qt-windows.sh" x86_64 | tail -n 1)
+qt32_prefix=$("$ROOT/scripts/build-qt-windows.sh" i686 | tail -n 1)
+
 echo "== Build for 64-bit Windows"
-build_preset windows64
+TARVIX_QT_PREFIX="$qt_prefix" build_preset_targets windows64 windows64
 echo "== 64-bit Windows tests under Wine"
 # Each test is a Wine program of its own; a start that Wine drops without a word (seen once in
 # many runs: no output, 0.02 s) gets one more try (the preset's repeat). A failing test fails
@@ -44,7 +50,7 @@ echo "== 64-bit Windows tests under Wine"
 proofs+=("x86_64 tests under Wine passed")
 
 echo "== Build for 32-bit Windows (the card object's entry point types checked by the compiler)"
-build_preset windows32
+TARVIX_QT_PREFIX="$qt32_prefix" build_preset_targets windows32 windows32
 
 echo "== Export names of the 32-bit virtual card library"
 check_exports "$build32/bin/tarvixapi.dll" IsTarvix2007 SetFrequency SetMono SetStereo SetRDS
@@ -81,4 +87,4 @@ proofs+=("i686 tests ($passed) under emulated 32-bit Wine passed")
 
 summary="Windows: ${proofs[0]}"
 for proof in "${proofs[@]:1}"; do summary+="; $proof"; done
-echo "$summary" | tee "$build32/proofs.txt"
+echo "$summary" | tee "$build32/proofs-parts.txt"

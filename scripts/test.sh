@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors, and runs every test: once in a
-# plain build, with the RDS output read by GNU Radio's gr-rds, and once under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the fuzzers, the Windows parts under Wine, the panel
-# against Qt 5.15 and on real desktops, the Windows panel itself under Wine, and shellcheck.
+# plain build, whose tests also run on virtual desktops, read the RDS output with GNU Radio's
+# gr-rds and give clang-tidy its compile database; under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the program's own threads under ThreadSanitizer; what links Qt
+# against Qt 5.15; the fuzzers; the Windows parts and the Windows panel under Wine, the packages
+# a station installs, and shellcheck. Each configuration is compiled once, through the compiler
+# cache of the user's cache folder (scripts/lib/common.sh), which a later clone reuses.
 # Each stage has a time limit; a stage whose prerequisite did not pass is skipped; a failing
 # stage does not stop the others, and the run fails at the end if any did not pass. It ends
-# with a table of each stage's result and time (also when interrupted) and, last, a line naming
-# the Windows proofs that ran.
+# with a table of each stage's result and time (also when interrupted), kept in
+# build/stages.tsv as well, and, last, a line naming the Windows proofs that ran.
 #
 # A stage is one line below: stage ID TITLE MINUTES "PREREQUISITE_IDS" PROGRAM [ARG...].
 set -euo pipefail
@@ -17,20 +20,21 @@ trap print_stage_table EXIT
 trap stages_interrupted INT TERM
 
 s="$ROOT/scripts"
-stage build "Build and test" 30 "" "$s/test-linux.sh" test
-stage bench "Benchmarks built and run once (smoke)" 15 "build" "$s/test-bench.sh"
-stage interop "RDS read by an independent decoder (gr-rds)" 15 "" "$s/test-rds-interop.sh"
-stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 30 "" "$s/test-linux.sh" sanitize
-stage fuzz "Fuzzers" 20 "" "$s/test-fuzz.sh"
-stage windows "Windows parts under Wine" 30 "" "$s/test-windows.sh"
-stage qt5 "Qt 5.15 build and tests" 30 "" "$s/test-linux.sh" qt5
-stage desktop "Desktop tests (Xvfb, window managers)" 20 "" "$s/test-desktop.sh"
+stage build "Build and test" 25 "" "$s/test-linux.sh" test
+stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
+stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
+stage desktop "Desktop tests (Xvfb, window managers)" 10 "build" "$s/test-desktop.sh"
+stage tidy "clang-tidy over the sources" 15 "build" "$s/test-tidy.sh"
+stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 25 "" "$s/test-linux.sh" sanitize
+stage thread "ThreadSanitizer on the program's own threads" 10 "" "$s/test-linux.sh" thread
+stage qt5 "Qt 5.15 build and tests of what links Qt" 20 "" "$s/test-linux.sh" qt5
+stage fuzz "Fuzzers" 15 "" "$s/test-fuzz.sh"
 stage toolkits "Toolkits: static Qt 5.15 for Windows" 90 "" "$s/build-qt-toolkits.sh"
+stage windows "Windows parts under Wine" 25 "toolkits" "$s/test-windows.sh"
 stage windows-panel "Windows panel under Wine" 40 "toolkits build" "$s/test-windows-panel.sh"
-stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 20 "windows-panel" \
+stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 10 "windows-panel" \
     "$s/test-windows-package.sh"
-stage tidy "clang-tidy over the sources" 20 "" "$s/test-tidy.sh"
-stage shellcheck "shellcheck over the scripts" 10 "" "$s/test-shellcheck.sh"
+stage shellcheck "shellcheck over the scripts" 5 "" "$s/test-shellcheck.sh"
 
 trap - EXIT
 print_stage_table
@@ -39,4 +43,4 @@ stages_passed || {
     exit 1
 }
 echo "== Every test passed"
-echo "$(cat "$ROOT/build-windows/proofs.txt"); $(cat "$ROOT/build-windows-panel/proofs.txt")"
+echo "$(cat "$ROOT/build-windows-i686/proofs-parts.txt"); $(cat "$ROOT/build-windows-x64/proofs-panel.txt")"

@@ -33,10 +33,26 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# What every build needs, whatever it compiles: the generator, the compiler cache and the faster
+# linker.
+BUILD_TOOL_PACKAGES=(cmake ninja-build ccache mold)
 # What building the panel and its tests needs.
 # shellcheck disable=SC2034  # used by the scripts that source this file
-BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev libgtest-dev libgmock-dev
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev)
+BUILD_PACKAGES=(build-essential pkg-config libsqlite3-dev libgtest-dev libgmock-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev "${BUILD_TOOL_PACKAGES[@]}")
+
+# The user's cache of this project, outside every work tree, so that it outlives a clone: the
+# toolkits (scripts/build-qt-windows.sh), the compiler cache and the fuzzers' corpora.
+TARVIX_CACHE="${TARVIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvix}"
+export TARVIX_CACHE
+# Every configuration compiles through ccache, the cross and clang builds included. Paths below
+# the work tree are hashed relative to it and the build folder's own path not at all, so that a
+# clone in another folder hits what an earlier one compiled; the precompiled headers are cached
+# too (their defines and times are the build's own, not the cache's concern).
+export CCACHE_DIR="${CCACHE_DIR:-$TARVIX_CACHE/ccache}"
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 # What showing the panel on a virtual display needs.
 # shellcheck disable=SC2034  # used by the scripts that source this file
 DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-dejavu-core)
@@ -46,13 +62,22 @@ DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-dejavu-core)
 build_preset() {
     local name="$1"
     shift
+    ensure_packages "${BUILD_TOOL_PACKAGES[@]}"
     (cd "$ROOT" && cmake --preset "$name" "$@" >/dev/null && cmake --build --preset "$name" --parallel "$(nproc)")
+}
+
+# build_preset_targets CONFIGURE_PRESET BUILD_PRESET: builds BUILD_PRESET, whose configuration
+# CONFIGURE_PRESET shares its build folder with other build presets.
+build_preset_targets() {
+    ensure_packages "${BUILD_TOOL_PACKAGES[@]}"
+    (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$2" --parallel "$(nproc)")
 }
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {
     local dir="$1"
     shift
+    ensure_packages "${BUILD_TOOL_PACKAGES[@]}"
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }

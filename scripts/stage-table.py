@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""Shows the stage table that scripts/test.sh kept in build/stages.tsv, as the README shows it.
+
+Usage: scripts/stage-table.py [--readme] [STAGES_TSV]   (default build/stages.tsv)
+
+With --readme the table, with a line naming the run, replaces what stands between the README's
+markers "<!-- stage-table begin -->" and "<!-- stage-table end -->", so that its figures are
+always those of one run, never typed.
+"""
+
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
+BEGIN, END = "<!-- stage-table begin -->", "<!-- stage-table end -->"
+
+
+def read(path):
+    run, stages, total = None, [], None
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "run":
+                run = fields[1:]
+            elif fields[0] == "stage":
+                stages.append(fields[1:])
+            elif fields[0] == "total":
+                total = fields[1:]
+    if run is None or total is None:
+        raise SystemExit(f"{path}: not a stage table of scripts/test.sh")
+    return run, stages, total
+
+
+def table(run, stages, total):
+    started, commit, cores, processor = run
+    row = "{:<55}  {:<9}  {:>6}  {:>6}  {:>6}"
+    rule = row.format("-" * 55, "-" * 9, "-" * 6, "-" * 6, "-" * 6)
+    lines = [row.format("Stage", "Result", "Wall", "CPU", "Limit"), rule]
+    for _, title, result, wall, cpu, limit in stages:
+        lines.append(row.format(title, result, wall, cpu, limit))
+    lines += [rule, row.format("Whole run", "", total[0], total[1], "")]
+    heading = (f"The run of {started} (commit {commit}) on {cores} cores ({processor}). "
+               "Minutes of wall-clock and processor time (user and system); the limit is the "
+               "stage's time limit in `scripts/test.sh`.")
+    return heading, lines
+
+
+def main():
+    arguments = sys.argv[1:]
+    to_readme = "--readme" in arguments
+    arguments = [argument for argument in arguments if argument != "--readme"]
+    path = arguments[0] if arguments else os.path.join(ROOT, "build", "stages.tsv")
+    heading, lines = table(*read(path))
+    if not to_readme:
+        print(heading)
+        print("\n".join(lines))
+        return 0
+    readme_path = os.path.join(ROOT, "README.md")
+    with open(readme_path, encoding="utf-8") as file:
+        readme = file.read()
+    if readme.count(BEGIN) != 1 or readme.count(END) != 1:
+        raise SystemExit(f"{readme_path}: needs one {BEGIN} and one {END}")
+    before, rest = readme.split(BEGIN)
+    _, after = rest.split(END)
+    block = f"{BEGIN}\n{heading}\n\n```\n" + "\n".join(lines) + f"\n```\n{END}"
+    with open(readme_path, "w", encoding="utf-8") as file:
+        file.write(before + block + after)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
