@@ -22,8 +22,10 @@ playout::Clock& SystemClock() {
 
 void TfoMain::CreatePlayoutLink(playout::Clock* clock) {
     PlayoutLink::Panel panel{
-        [this](std::string_view item) { return rds_->ItemValueNamed(item); },
-        [this](const std::string& item, const std::string& value) { SendRdsItem(item, value); }};
+        [this](playout::Item item) { return rds_->ItemValueNamed(playout::CardItemName(item)); },
+        [this](playout::Item item, const std::string& value) {
+            SendRdsItem(std::string(playout::CardItemName(item)), value);
+        }};
     playout_ = std::make_unique<PlayoutLink>(std::move(panel), clock ? *clock : SystemClock());
 }
 
@@ -32,8 +34,9 @@ void TfoMain::StartPlayout() {
 }
 
 std::string TfoMain::OnAirValue(const std::string& name, const std::string& own) const {
-    if (!playout_) return own;
-    return playout_->StandingValue(name).value_or(own);
+    const std::optional<playout::Item> item = playout::ItemNamed(name);
+    if (!playout_ || !item) return own;
+    return playout_->ValueOnAir(*item);
 }
 
 void TfoMain::OpenPlayoutDialog() {

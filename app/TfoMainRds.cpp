@@ -19,7 +19,8 @@ void TfoMain::Button1Click(QObject* /*sender*/) {
     rds_->Upload([this](const std::string& name, const std::string& value) {
         const std::string onAir = OnAirValue(name, value);
         SendRdsItem(name, onAir);
-        if (playout_) playout_->NoteUploaded(name, onAir);
+        const std::optional<playout::Item> item = playout::ItemNamed(name);
+        if (playout_ && item) playout_->NoteUploaded(*item, onAir);
     });
 }
 

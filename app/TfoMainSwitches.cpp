@@ -7,20 +7,9 @@
 #include "app/logic/IntegerText.h"
 #include "rds/Vocabulary.h"
 #include "settings/Settings.h"
+#include "settings/Switches.h"
 
 namespace tarvix {
-namespace {
-
-const char* YesNo(bool on) {
-    return on ? "Yes" : "No";
-}
-
-// Only the exact text "Yes" counts as on.
-bool StoredOn(const char* name) {
-    return ReadSetting(name, "No") == "Yes";
-}
-
-}  // namespace
 
 void TfoMain::VrCheckLed2Change(QObject* /*sender*/) {
     if (VrCheckLed2->Checked()) {
@@ -28,7 +17,7 @@ void TfoMain::VrCheckLed2Change(QObject* /*sender*/) {
     } else {
         card_->SwitchOff();
     }
-    WriteSetting("PowerOn", kSettingsSection, YesNo(VrCheckLed2->Checked()));
+    WriteSwitch(kPowerOnSwitch, VrCheckLed2->Checked());
 }
 
 void TfoMain::VrCheckLed1Change(QObject* /*sender*/) {
@@ -37,16 +26,16 @@ void TfoMain::VrCheckLed1Change(QObject* /*sender*/) {
     } else {
         card_->SelectMono();
     }
-    WriteSetting("Stereo", kSettingsSection, YesNo(VrCheckLed1->Checked()));
+    WriteSwitch(kStereoSwitch, VrCheckLed1->Checked());
 }
 
 void TfoMain::VrCheckLed7Change(QObject* /*sender*/) {
-    WriteSetting("Rds", kSettingsSection, YesNo(VrCheckLed7->Checked()));
+    WriteSwitch(kRdsSwitch, VrCheckLed7->Checked());
     SetRdsEncoder(VrCheckLed7->Checked());
 }
 
 void TfoMain::VrCheckLed3Change(QObject* /*sender*/) {
-    WriteSetting("ShutDownAtExit", kSettingsSection, YesNo(VrCheckLed3->Checked()));
+    WriteSwitch(kShutDownAtExitSwitch, VrCheckLed3->Checked());
 }
 
 void TfoMain::VrTrackBar1Change(QObject* /*sender*/) {
@@ -60,7 +49,7 @@ void TfoMain::SetRdsEncoder(bool on) {
 
 void TfoMain::RestoreTransmitter() {
     VrMatrix1->SetText(FromText8(ReadSetting("Freq", "100.000MHz")));
-    if (StoredOn("PowerOn")) {
+    if (ReadSwitch(kPowerOnSwitch)) {
         VrCheckLed2->SetChecked(true);
     } else {
         card_->SwitchOff();
@@ -70,19 +59,19 @@ void TfoMain::RestoreTransmitter() {
 }
 
 void TfoMain::RestoreSwitches() {
-    if (StoredOn("Stereo")) {
+    if (ReadSwitch(kStereoSwitch)) {
         card_->SelectStereo();
         VrCheckLed1->SetChecked(true);
     } else {
         card_->SelectMono();
     }
-    if (StoredOn("Rds")) {
+    if (ReadSwitch(kRdsSwitch)) {
         VrCheckLed7->SetChecked(true);
         SetRdsEncoder(true);
     } else {
         SetRdsEncoder(false);
     }
-    if (StoredOn("ShutDownAtExit")) VrCheckLed3->SetChecked(true);
+    if (ReadSwitch(kShutDownAtExitSwitch)) VrCheckLed3->SetChecked(true);
 }
 
 }  // namespace tarvix

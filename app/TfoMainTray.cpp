@@ -9,7 +9,7 @@
 #include "app/controls/TVrCheckLed.h"
 #include "app/controls/TVrTrayIcon.h"
 #include "platform/StartupEntry.h"
-#include "settings/Settings.h"
+#include "settings/Switches.h"
 
 namespace tarvix {
 
@@ -49,7 +49,7 @@ void TfoMain::VrCheckLed4Change(QObject* /*sender*/) {
 }
 
 void TfoMain::VrCheckLed5Change(QObject* /*sender*/) {
-    WriteSetting("MoveToTray", kSettingsSection, VrCheckLed5->Checked() ? "Yes" : "No");
+    WriteSwitch(kMoveToTraySwitch, VrCheckLed5->Checked());
 }
 
 void TfoMain::VrScrollText1Click(QObject* /*sender*/) {
@@ -62,7 +62,7 @@ void TfoMain::RestoreStartWithWindows() {
 }
 
 void TfoMain::RestoreTray() {
-    if (ReadSetting("MoveToTray", "No") == "Yes") {
+    if (ReadSwitch(kMoveToTraySwitch)) {
         // The sequence runs inside the window's activation. Hidden there, the window would stay
         // the toolkit's focus window while gone, and once restored never become active again.
         QTimer::singleShot(0, this, [this] { HideToTray(); });

@@ -38,8 +38,8 @@ void BenchPanel::RemoveHive() const {
     std::filesystem::remove(machine_.hive().string() + "-journal");
 }
 
-void BenchPanel::Create() {
-    window_ = std::make_unique<TfoMain>();
+void BenchPanel::Create(playout::Clock* playoutClock) {
+    window_ = std::make_unique<TfoMain>(playoutClock);
 }
 
 TfoMain& BenchPanel::Activate() {

@@ -19,8 +19,9 @@ public:
     void RemoveHive() const;
     const test::IsolatedMachine& machine() const { return machine_; }
 
-    // Creates the window, which binds the card, without showing it.
-    void Create();
+    // Creates the window, which binds the card, without showing it; its playout link on
+    // `playoutClock` where one is given, else on the system's.
+    void Create(playout::Clock* playoutClock = nullptr);
     // Shows and activates the created window, and returns once its start-up sequence ran.
     TfoMain& Activate();
     // Both.

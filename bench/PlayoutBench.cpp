@@ -2,65 +2,55 @@
 // from arriving on the link's TCP port to its card call.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
-#include <QUdpSocket>
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "bench/BenchPanel.h"
-#include "settings/Settings.h"
+#include "bench/LoopbackPeer.h"
+#include "playout/Clock.h"
+#include "playout/OnAir.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarvix::bench {
 namespace {
 
-constexpr int kPatienceMilliseconds = 5000;
-
-// A port free for TCP and UDP on the loopback now.
-int FreePort() {
-    for (;;) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-        const quint16 port = probe.serverPort();
-        QUdpSocket udp;
-        if (udp.bind(QHostAddress::LocalHost, port)) return port;
+// The system's time, moved on by hand besides: each line of the benchmark comes a turn after
+// the one before on the link's clock, as a track change does, so that it goes to the card at
+// once, as the first line after a quiet while does, instead of waiting for its item's turn.
+class TurnClock final : public playout::Clock {
+public:
+    std::chrono::steady_clock::time_point Steady() const override {
+        return std::chrono::steady_clock::now() + ahead_;
     }
-}
-
-// Turns the event loop, waiting for events rather than spinning, until `done` holds; false when
-// it did not within the patience.
-template <typename Done>
-bool TurnUntil(Done done) {
-    // Wakes the wait now and then, so that a reply that never comes ends it.
-    QTimer wake;
-    wake.start(50);
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kPatienceMilliseconds) return false;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::chrono::system_clock::time_point Wall() const override {
+        return std::chrono::system_clock::now() + ahead_;
     }
-    return true;
-}
+    std::chrono::milliseconds RealWaitUntil(
+        std::chrono::steady_clock::time_point at) const override {
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::ceil<std::chrono::milliseconds>(at - Steady()));
+    }
+    void NextTurn() { ahead_ += playout::OnAir::kItemTurn; }
+
+private:
+    std::chrono::steady_clock::duration ahead_{};
+};
 
 // A playout system's connection: each iteration sends a new radiotext ("TEXT=" line) and
-// waits for its answer, which the link writes once the card call is made (no radiotext hold:
-// each text goes at once). Two texts in turn, since one equal to the text on the air would not
-// be sent again.
+// waits for its answer, which the link writes once the card call is made (no radiotext hold,
+// and a turn of the link's clock between lines: each text goes at once). Two texts in turn,
+// since one equal to the text on the air would not be sent again.
 void PlayoutLineToCard(benchmark::State& state) {
+    TurnClock clock;
     BenchPanel panel;
     const test::ScopedEnv log("TARVIX_PLAYOUT_LOG",
                               (panel.machine().folder() / "playout.log").string());
     const int port = FreePort();
-    for (const auto& [name, value] : {std::pair{"PlayoutLink", std::string("Yes")},
-                                      {"PlayoutPort", std::to_string(port)},
-                                      {"PlayoutHold", std::string("0")}}) {
-        WriteSetting(name, kSettingsSection, value);
-    }
-    panel.Start();
+    StorePlayoutLink(port, 0);
+    panel.Create(&clock);
+    panel.Activate();
     // The link starts from a queued call once the start-up sequence is over.
     BenchPanel::ProcessEvents();
 
@@ -75,6 +65,7 @@ void PlayoutLineToCard(benchmark::State& state) {
     const QByteArray answer = "OK\r\n";
     bool first = true;
     for (auto _ : state) {
+        clock.NextTurn();
         playout.write(lines[first ? 0 : 1]);
         first = !first;
         if (!TurnUntil([&] { return playout.bytesAvailable() >= answer.size(); }) ||
@@ -84,6 +75,7 @@ void PlayoutLineToCard(benchmark::State& state) {
         }
     }
     panel.machine().ClearJournal();
+    clock.NextTurn();
     playout.write("TEXT=Last Artist - Last Title\r\n");
     TurnUntil([&] { return playout.bytesAvailable() >= answer.size(); });
     const std::vector<std::string> calls = panel.machine().Journal();

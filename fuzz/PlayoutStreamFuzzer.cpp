@@ -1,13 +1,18 @@
 // A playout connection's input: command lines and UECP frames in any mix. Whatever arrives,
-// only card values of the right form come out; how the input is split into pieces changes
-// nothing; a connection taken for an HTTP request applies and answers nothing; a datagram's
-// replies are acknowledgement frames only.
+// only card values of the right form come out, and the on-air model sends the card only values
+// its encoder takes, one call per item at once and one at its turn; how the input is split into
+// pieces changes nothing; a connection taken for an HTTP request applies and answers nothing; a
+// datagram's replies are acknowledgement frames only.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/PlayoutCheck.h"
+#include "playout/OnAir.h"
 #include "playout/Stream.h"
 #include "playout/UecpFrame.h"
 
@@ -15,8 +20,49 @@ namespace {
 
 using tarvix::fuzz::Require;
 using tarvix::fuzz::RequireCardValue;
+using tarvix::playout::Item;
+using tarvix::playout::OnAir;
 using tarvix::playout::Stream;
 using tarvix::playout::StreamEvents;
+
+// A clock the check moves by hand.
+class StepClock final : public tarvix::playout::Clock {
+public:
+    std::chrono::steady_clock::time_point Steady() const override { return steady; }
+    std::chrono::system_clock::time_point Wall() const override { return {}; }
+    std::chrono::milliseconds RealWaitUntil(std::chrono::steady_clock::time_point) const override {
+        return std::chrono::milliseconds(0);
+    }
+    std::chrono::steady_clock::time_point steady{std::chrono::hours(1)};
+};
+
+// All the updates arrive at one moment, then a turn passes: the card gets at most two calls per
+// item, each a value its encoder takes, and playout's newest value of each item is on the air.
+void RequireBoundedCardCalls(const std::vector<tarvix::playout::Update>& updates) {
+    StepClock clock;
+    std::size_t calls = 0;
+    OnAir onAir(
+        clock, [](Item) { return std::string("0"); },
+        [&calls](Item item, const std::string& value) {
+            RequireCardValue({item, value});
+            ++calls;
+        });
+    onAir.SetMinimumHold(std::chrono::seconds(0));
+    for (const auto& update : updates) onAir.Apply(update, "fuzz");
+    clock.steady += OnAir::kItemTurn;
+    onAir.Tick();
+    Require(calls <= 2 * tarvix::playout::kItems.size(), "at most two card calls per item");
+    std::map<Item, std::string> newest;
+    for (const auto& update : updates) newest[update.item] = update.value;
+    for (const auto& [item, value] : newest) {
+        const auto standing = onAir.Playout(item);
+        if (tarvix::playout::Clears({item, value})) {
+            Require(!standing, "a cleared value stands no longer");
+        } else {
+            Require(standing && standing->value == value, "playout's newest value stands");
+        }
+    }
+}
 
 void Gather(StreamEvents& all, const StreamEvents& events) {
     all.updates.insert(all.updates.end(), events.updates.begin(), events.updates.end());
@@ -44,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const StreamEvents whole = Fed(input, input.size());
     for (const auto& update : whole.updates) RequireCardValue(update);
+    RequireBoundedCardCalls(whole.updates);
     if (whole.httpRequest) {
         Require(whole.updates.empty() && whole.replies.empty(), "an HTTP request applies nothing");
     }

@@ -1,16 +1,11 @@
 #include "playout/CardText.h"
 
 #include "platform/CodePage.h"
-#include "playout/Item.h"
+#include "playout/ControlCharacters.h"
+#include "rds/Vocabulary.h"
 
 namespace tarvix::playout {
 namespace {
-
-// C0, DEL and C1. A byte in 0x80-0x9F for which the code page has no character of its own
-// reads back in the C1 range.
-bool IsControl(char16_t unit) {
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
-}
 
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -49,10 +44,10 @@ std::string ToCodePageWithBlanks(std::u16string_view text) {
 }
 
 std::string CutToLimit(std::string text) {
-    if (text.size() <= kRadiotextLimit) return text;
+    if (text.size() <= rds::kRadiotextLength) return text;
     // A blank at the limit itself ends a word that fits whole.
-    const auto blank = text.find_last_of(' ', kRadiotextLimit);
-    text.resize(blank == std::string::npos ? kRadiotextLimit : blank);
+    const auto blank = text.find_last_of(' ', rds::kRadiotextLength);
+    text.resize(blank == std::string::npos ? rds::kRadiotextLength : blank);
     const auto last = text.find_last_not_of(' ');
     text.resize(last == std::string::npos ? 0 : last + 1);
     return text;
@@ -63,20 +58,18 @@ std::string CutToLimit(std::string text) {
 std::u16string OneLine(std::u16string_view text) {
     std::u16string line;
     line.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-        if (c == u'\n' || c == u'\r' || c == u'\t') {
-            line += u' ';
-        } else if (!IsControl(c)) {
-            line += c;
-        }
+    for (const std::u16string& part : TextLines(text)) {
+        if (!line.empty()) line += u' ';
+        line += part;
     }
     return line;
 }
 
 std::string ToCardRadiotext(std::u16string_view text) {
-    return CutToLimit(ToCodePageWithBlanks(OneLine(text)));
+    std::string card = CutToLimit(ToCodePageWithBlanks(OneLine(text)));
+    // Blanks alone are no text, however they came: a "TEXT=" of blanks is empty once trimmed.
+    if (card.find_first_not_of(' ') == std::string::npos) card.clear();
+    return card;
 }
 
 std::optional<std::u16string> FromUtf8(std::string_view bytes) {

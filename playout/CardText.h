@@ -11,14 +11,16 @@ namespace tarvix::playout {
 // system's 8-bit code page. The edits themselves apply the same rule inside the toolkit; this is
 // its form without one.
 
-// One line of printable text: a line break or a tab, which part words, becomes one blank (a
-// CR LF pair too); any other control character (C0, DEL, C1) is left out.
+// One line of printable text: the text's lines (TextLines() in ControlCharacters.h: tabs as
+// blanks, other control characters left out, a line of nothing else no line) joined by one
+// blank, since a line break parts words.
 std::u16string OneLine(std::u16string_view text);
 
 // The text as the card's radiotext: one line (above), each character that the code page lacks
 // becomes a blank (the edits refuse such a character; a link cannot ask its sender again), and a
 // text longer than 64 characters is cut at the last blank that fits, or at 64 where there is no
-// such blank. Blanks the cut leaves at the end go with it.
+// such blank. Blanks the cut leaves at the end go with it. A text of blanks alone is empty: no
+// text, as from any other source.
 std::string ToCardRadiotext(std::u16string_view text);
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); empty when the bytes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 
 namespace tarvix::playout {
@@ -11,6 +12,11 @@ public:
     virtual ~Clock() = default;
     virtual std::chrono::steady_clock::time_point Steady() const = 0;
     virtual std::chrono::system_clock::time_point Wall() const = 0;
+    // How long the link's timer waits, in real time, for Steady() to reach `at`: the time
+    // between for a clock that runs by itself; for one moved by hand, a short while after which
+    // the timer looks again.
+    virtual std::chrono::milliseconds RealWaitUntil(
+        std::chrono::steady_clock::time_point at) const = 0;
 };
 
 class SystemClock final : public Clock {
@@ -20,6 +26,11 @@ public:
     }
     std::chrono::system_clock::time_point Wall() const override {
         return std::chrono::system_clock::now();
+    }
+    std::chrono::milliseconds RealWaitUntil(
+        std::chrono::steady_clock::time_point at) const override {
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::ceil<std::chrono::milliseconds>(at - Steady()));
     }
 };
 

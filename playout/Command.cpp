@@ -4,19 +4,11 @@
 #include <initializer_list>
 
 #include "playout/CardText.h"
+#include "playout/ControlCharacters.h"
+#include "rds/Vocabulary.h"
 
 namespace tarvix::playout {
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool SameWord(std::string_view word, std::string_view upper) {
     if (word.size() != upper.size()) return false;
@@ -54,7 +46,7 @@ CommandResult Accepted(Item item, std::string value) {
 CommandResult Flag(Item item, std::string_view value) {
     const auto number = Number(value, 1);
     if (!number) return {Answer::WrongValue, std::nullopt};
-    return Accepted(item, FlagValue(*number == 1));
+    return Accepted(item, rds::FlagValue(static_cast<int>(*number)));
 }
 
 }  // namespace
@@ -90,7 +82,7 @@ CommandResult ReadCommand(std::string_view line) {
     if (SameWord(word, "PTY")) {
         const auto number = Number(value, 31);
         if (!number) return {Answer::WrongValue, std::nullopt};
-        return Accepted(Item::PTY, ProgrammeTypeValue(*number));
+        return Accepted(Item::PTY, rds::ProgrammeTypeValue(static_cast<int>(*number)));
     }
     if (IsAnyOf(word, {"PS", "PI", "AF", "ECC", "DI"})) return {Answer::Refused, std::nullopt};
     return {Answer::Unknown, std::nullopt};

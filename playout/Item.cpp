@@ -1,36 +1,42 @@
 #include "playout/Item.h"
 
+#include "platform/CodePage.h"
+#include "rds/ItemReader.h"
+#include "rds/Vocabulary.h"
+
 namespace tarvix::playout {
 
 std::string_view CardItemName(Item item) {
     switch (item) {
         case Item::RT:
-            return "RT";
+            return rds::kRadiotextItem;
         case Item::TA:
-            return "TA";
+            return rds::kTrafficAnnouncementItem;
         case Item::TP:
-            return "TP";
+            return rds::kTrafficProgrammeItem;
         case Item::PTY:
-            return "PTY";
+            return rds::kProgrammeTypeItem;
         case Item::MS:
-            return "MS";
+            return rds::kMusicSpeechItem;
     }
     return {};
 }
 
+std::optional<Item> ItemNamed(std::string_view cardName) {
+    for (const Item item : kItems) {
+        if (CardItemName(item) == cardName) return item;
+    }
+    return std::nullopt;
+}
+
+bool CardTakes(Item item, std::string_view value) {
+    rds::Programme scratch;
+    const rds::TextDecoder decoder = [](std::string_view bytes) { return FromCodePage(bytes); };
+    return rds::ApplyItem(scratch, CardItemName(item), value, decoder).taken;
+}
+
 bool Clears(const Update& update) {
-    return (update.item == Item::RT && update.value.empty()) ||
-           (update.item == Item::TA && update.value == "0");
-}
-
-std::string FlagValue(bool on) {
-    return on ? "1" : "0";
-}
-
-std::string ProgrammeTypeValue(unsigned programmeType) {
-    std::string digits = std::to_string(programmeType);
-    if (digits.size() < 2) digits.insert(0, 1, '0');
-    return digits;
+    return update.item == Item::RT && update.value.empty();
 }
 
 }  // namespace tarvix::playout

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rds/Vocabulary.h"
+
 namespace tarvix::playout {
 
 OnAir::OnAir(const Clock& clock, OwnValue ownValue, SendToCard sendToCard)
@@ -16,74 +18,66 @@ void OnAir::SetExpiry(std::chrono::seconds expiry) {
 }
 
 void OnAir::Apply(const Update& update, const std::string& source) {
-    if (update.item == Item::RT) {
-        ApplyRadiotext(update.value, source);
-        return;
-    }
-    std::optional<Held>& slot = Slot(update.item);
+    Slot& slot = SlotOf(update.item);
+    const auto now = clock_.Steady();
     if (Clears(update)) {
-        if (slot) End(update.item);
-        return;
-    }
-    const auto now = clock_.Steady();
-    if (slot && slot->standing.value == update.value) {
-        slot->standing.source = source;
-        slot->lastReceived = now;
-        return;
-    }
-    Send(update.item, update.value);
-    slot = Held{{update.value, source, clock_.Wall()}, now};
-}
-
-void OnAir::ApplyRadiotext(const std::string& value, const std::string& source) {
-    std::optional<Held>& slot = Slot(Item::RT);
-    if (value.empty()) {
-        waiting_.reset();
-        if (slot) End(Item::RT);
-        return;
-    }
-    const auto now = clock_.Steady();
-    if (value == cardRadiotext_) {
-        // Already on the air: nothing goes to the card, and nothing older waits to replace it.
-        waiting_.reset();
-        if (slot && slot->standing.value == value) {
-            slot->standing.source = source;
-            slot->lastReceived = now;
-        } else {
-            slot = Held{{value, source, clock_.Wall()}, now};
+        if (!slot.playout) {
+            slot.waiting.reset();
+            return;
         }
+    } else if (slot.playout && slot.playout->standing.value == update.value) {
+        // Already on the air: it stands longer, and nothing older waits to replace it.
+        slot.playout->standing.source = source;
+        slot.playout->lastReceived = now;
+        slot.waiting.reset();
+        return;
+    } else if (update.item == Item::RT && update.value == cardRadiotext_) {
+        // The panel's own text on the card: playout's from now, without a card call.
+        slot.playout = Held{{update.value, source, clock_.Wall()}, now, now};
+        slot.waiting.reset();
         return;
     }
-    const Held held{{value, source, clock_.Wall()}, now};
-    if (now < RadiotextTurn()) {
-        waiting_ = held;
+    const Held held{{update.value, source, clock_.Wall()}, now, now};
+    if (now < Turn(update.item, update.value)) {
+        slot.waiting = held;
         return;
     }
-    SendRadiotext(value);
-    slot = held;
-    waiting_.reset();
+    Put(update.item, held);
+    slot.waiting.reset();
 }
 
 void OnAir::EndAll() {
-    waiting_.reset();
+    for (Slot& slot : slots_) slot.waiting.reset();
     for (const Item item : kItems) {
-        if (Slot(item)) End(item);
+        if (SlotOf(item).playout) End(item);
     }
 }
 
-void OnAir::Tick() {
+void OnAir::PutOwnValues() {
+    for (const Item item : kItems) PutOwn(item);
+}
+
+std::vector<OnAir::Ended> OnAir::Tick() {
+    std::vector<Ended> ended;
     const auto now = clock_.Steady();
-    if (waiting_ && Expired(*waiting_)) waiting_.reset();
-    if (waiting_ && now >= RadiotextTurn()) {
-        Held next = *waiting_;
-        if (next.standing.value != cardRadiotext_) SendRadiotext(next.standing.value);
-        next.standing.since = clock_.Wall();
-        Slot(Item::RT) = std::move(next);
-        waiting_.reset();
-    }
     for (const Item item : kItems) {
-        if (Slot(item) && Expired(*Slot(item))) End(item);
+        Slot& slot = SlotOf(item);
+        if (slot.waiting && Expired(*slot.waiting)) slot.waiting.reset();
+        if (slot.waiting && now >= Turn(item, slot.waiting->standing.value)) {
+            Put(item, *slot.waiting);
+            slot.waiting.reset();
+        }
+        if (!slot.playout) continue;
+        const Held standing = *slot.playout;
+        if (Expired(standing)) {
+            End(item);
+            ended.push_back({item, standing.standing.value, EndReason::Expired});
+        } else if (IsAnnouncement(item, standing) && now >= AnnouncementEnd(standing)) {
+            End(item);
+            ended.push_back({item, standing.standing.value, EndReason::LongestAnnouncement});
+        }
     }
+    return ended;
 }
 
 std::optional<std::chrono::steady_clock::time_point> OnAir::NextDeadline() const {
@@ -91,63 +85,121 @@ std::optional<std::chrono::steady_clock::time_point> OnAir::NextDeadline() const
     const auto consider = [&next](std::chrono::steady_clock::time_point at) {
         next = next ? std::min(*next, at) : at;
     };
-    if (waiting_) consider(RadiotextTurn());
-    if (expiry_.count() > 0) {
-        if (waiting_) consider(waiting_->lastReceived + expiry_);
-        for (const auto& slot : playout_) {
-            if (slot) consider(slot->lastReceived + expiry_);
+    for (const Item item : kItems) {
+        const Slot& slot = SlotOf(item);
+        if (slot.waiting) consider(Turn(item, slot.waiting->standing.value));
+        if (expiry_.count() > 0) {
+            if (slot.waiting) consider(slot.waiting->lastReceived + expiry_);
+            if (slot.playout) consider(slot.playout->lastReceived + expiry_);
+        }
+        if (slot.playout && IsAnnouncement(item, *slot.playout)) {
+            consider(AnnouncementEnd(*slot.playout));
         }
     }
     return next;
 }
 
 std::string OnAir::ValueOnAir(Item item) const {
-    if (const auto& slot = Slot(item)) return slot->standing.value;
+    if (const auto& playout = SlotOf(item).playout) return playout->standing.value;
     return ownValue_(item);
 }
 
 std::optional<OnAir::Standing> OnAir::Playout(Item item) const {
-    if (const auto& slot = Slot(item)) return slot->standing;
+    if (const auto& playout = SlotOf(item).playout) return playout->standing;
     return std::nullopt;
 }
 
-std::optional<OnAir::Standing> OnAir::WaitingRadiotext() const {
-    if (waiting_) return waiting_->standing;
+std::optional<OnAir::Standing> OnAir::Waiting(Item item) const {
+    if (const auto& waiting = SlotOf(item).waiting) return waiting->standing;
     return std::nullopt;
 }
 
-void OnAir::NotePanelRadiotext(const std::string& value) {
-    cardRadiotext_ = value;
-    lastRadiotextSent_ = clock_.Steady();
+std::optional<std::chrono::system_clock::time_point> OnAir::AnnouncementEnds() const {
+    const auto& playout = SlotOf(Item::TA).playout;
+    if (!playout || !IsAnnouncement(Item::TA, *playout)) return std::nullopt;
+    return playout->standing.since + kLongestAnnouncement;
+}
+
+std::vector<Item> OnAir::OwnLeftOut() const {
+    std::vector<Item> items;
+    for (const Item item : kItems) {
+        if (SlotOf(item).ownLeftOut) items.push_back(item);
+    }
+    return items;
+}
+
+void OnAir::NoteUploaded(Item item, const std::string& value) {
+    Slot& slot = SlotOf(item);
+    slot.ownLeftOut = false;
+    // With playout's text standing the upload sent that text again, which changes nothing on
+    // the air and starts no hold.
+    if (item == Item::RT && !slot.playout) {
+        cardRadiotext_ = value;
+        lastRadiotextSent_ = clock_.Steady();
+    }
 }
 
 bool OnAir::Expired(const Held& held) const {
     return expiry_.count() > 0 && clock_.Steady() >= held.lastReceived + expiry_;
 }
 
-std::chrono::steady_clock::time_point OnAir::RadiotextTurn() const {
-    if (!lastRadiotextSent_) return std::chrono::steady_clock::time_point::min();
-    return *lastRadiotextSent_ + hold_;
+bool OnAir::IsAnnouncement(Item item, const Held& held) const {
+    return item == Item::TA && rds::ReadFlag(held.standing.value) == true;
+}
+
+std::chrono::steady_clock::time_point OnAir::AnnouncementEnd(const Held& held) const {
+    return held.onAir + kLongestAnnouncement;
+}
+
+std::chrono::steady_clock::time_point OnAir::Turn(Item item, const std::string& value) const {
+    auto turn = std::chrono::steady_clock::time_point::min();
+    const Slot& slot = SlotOf(item);
+    if (slot.lastPlayoutSend) turn = *slot.lastPlayoutSend + kItemTurn;
+    if (item == Item::RT && !value.empty() && lastRadiotextSent_) {
+        turn = std::max(turn, *lastRadiotextSent_ + hold_);
+    }
+    return turn;
+}
+
+void OnAir::Put(Item item, const Held& held) {
+    Slot& slot = SlotOf(item);
+    const auto now = clock_.Steady();
+    if (Clears({item, held.standing.value})) {
+        End(item);
+    } else {
+        if (item != Item::RT || held.standing.value != cardRadiotext_) {
+            Send(item, held.standing.value);
+        }
+        Held onAir = held;
+        onAir.standing.since = clock_.Wall();
+        onAir.onAir = now;
+        slot.playout = std::move(onAir);
+    }
+    slot.lastPlayoutSend = now;
 }
 
 void OnAir::End(Item item) {
-    if (item == Item::RT) {
-        const std::string own = ownValue_(Item::RT);
-        if (own != cardRadiotext_) SendRadiotext(own);
-    } else {
-        Send(item, ownValue_(item));
-    }
-    Slot(item).reset();
+    PutOwn(item);
+    SlotOf(item).playout.reset();
 }
 
-void OnAir::SendRadiotext(const std::string& value) {
-    Send(Item::RT, value);
-    cardRadiotext_ = value;
-    lastRadiotextSent_ = clock_.Steady();
+void OnAir::PutOwn(Item item) {
+    Slot& slot = SlotOf(item);
+    const std::string own = ownValue_(item);
+    if (!CardTakes(item, own)) {
+        slot.ownLeftOut = true;
+        return;
+    }
+    if (item != Item::RT || own != cardRadiotext_) Send(item, own);
+    slot.ownLeftOut = false;
 }
 
 void OnAir::Send(Item item, const std::string& value) {
-    sendToCard_(std::string(CardItemName(item)), value);
+    sendToCard_(item, value);
+    if (item == Item::RT) {
+        cardRadiotext_ = value;
+        lastRadiotextSent_ = clock_.Steady();
+    }
 }
 
 }  // namespace tarvix::playout

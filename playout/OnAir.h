@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "playout/Clock.h"
 #include "playout/Item.h"
@@ -12,31 +13,44 @@
 namespace tarvix::playout {
 
 // What is on the air for the items playout may set: for each, the value playout sent while it
-// stands, else the panel's own value (what its field holds now).
+// stands, else the panel's own value (what its field holds now). The rule between the two is
+// this model's alone: the link and the window ask it, by the typed item.
 //
 // A playout value stands until playout replaces it or clears it (Clears() in Item.h), until
-// playout has not sent it for longer than the expiry, or until EndAll(). When it ends, the
-// panel's own value of that item goes to the card at once, whatever the hold. Playout sending
-// the value that stands again keeps it standing: the expiry counts from the last time it came.
+// playout has not sent it for longer than the expiry, or until EndAll(). A traffic
+// announcement from playout (TA "1") also ends by itself once it has been on the air for
+// kLongestAnnouncement, however often playout repeats it, so that a playout system that dies
+// during an announcement does not leave receivers tuned to it for good. When a value ends, the
+// panel's own value of that item goes to the card at once, whatever the hold.
 //
-// Radiotext goes to the card at most once per minimum hold (the operator's own text, sent when
-// playout's ends, counts as well): a text that comes before its turn waits, a newer one replaces
-// the one waiting, and the last one goes out when its turn comes (Tick()). A text equal to the
-// one the card holds is not sent again. The other items go to the card as they come.
+// The card gets few calls whatever playout sends: a value from playout for an item goes to the
+// card at most once per kItemTurn (its end, an empty radiotext, counts as well), and a radiotext
+// at most once per minimum hold besides (the operator's own text, from an upload or a start,
+// counts as well; receivers need about 8 s to take one in). A value that comes before its turn
+// waits; a newer one for the same item replaces the one waiting, and the last one goes out when
+// its turn comes (Tick()). A burst of any length thus costs one call per item at once and one
+// at its turn. A radiotext equal to the one the card holds is not sent again.
 //
-// Contract: every call (Apply, EndAll, Tick, the setters) may send to the card, so the caller
+// The panel's own value goes to the card only where the card takes it (CardTakes() in Item.h):
+// a list of the panel without a selected entry gives none, and OwnLeftOut() names such items.
+//
+// Contract: every call (Apply, EndAll, PutOwnValues, Tick) may send to the card, so the caller
 // makes them only between the card sequences of the panel (an upload, the start-up sequence),
-// never inside one; and it calls NotePanelRadiotext() for each radiotext that the panel sends
-// itself, so that the model knows what the card holds. Tick() is called at NextDeadline(), or
-// later: whatever is overdue is done then.
+// never inside one; and it calls NoteUploaded() for each item that the panel sends itself, so
+// that the model knows what the card holds. Tick() is called at NextDeadline(), or later:
+// whatever is overdue is done then.
 class OnAir {
 public:
     // The panel's own value of an item, encoded as the upload encodes it.
     using OwnValue = std::function<std::string(Item)>;
-    // Sends one item to the card: item name ("RT", "TA", …) and value. An error it raises
-    // reaches the caller of the operation that sent, and the model's state stays as before
-    // that send.
-    using SendToCard = std::function<void(const std::string& item, const std::string& value)>;
+    // Sends one item to the card. An error it raises reaches the caller of the operation that
+    // sent, and the model's state stays as before that send.
+    using SendToCard = std::function<void(Item item, const std::string& value)>;
+
+    // The shortest time between two card calls for one item on playout's behalf.
+    static constexpr std::chrono::seconds kItemTurn{1};
+    // The longest a traffic announcement from playout stays on the air.
+    static constexpr std::chrono::minutes kLongestAnnouncement{15};
 
     // A value from playout and where and since when it is on the air.
     struct Standing {
@@ -45,48 +59,77 @@ public:
         std::chrono::system_clock::time_point since;
     };
 
+    // Why a playout value ended without playout or the operator ending it.
+    enum class EndReason { Expired, LongestAnnouncement };
+    struct Ended {
+        Item item;
+        std::string value;  // playout's value that ended
+        EndReason reason;
+    };
+
     OnAir(const Clock& clock, OwnValue ownValue, SendToCard sendToCard);
 
-    // 0 lets every radiotext through at once.
+    // 0 lets a radiotext through at its item's turn.
     void SetMinimumHold(std::chrono::seconds hold);
     // 0: a playout value stands until it is replaced, cleared or ended.
     void SetExpiry(std::chrono::seconds expiry);
 
     void Apply(const Update& update, const std::string& source);
     // The operator's "End playout text", or the link switched off: every playout value ends
-    // and the waiting radiotext is dropped.
+    // at once and what waits is dropped.
     void EndAll();
-    void Tick();
-    // When Tick() has something to do next: a waiting radiotext's turn, a value's expiry.
+    // The panel's own value of every item to the card, as a start with the link on sends them:
+    // the card keeps what it was last given, perhaps a song of the run before.
+    void PutOwnValues();
+    // Sends what waits and whose turn came, and ends what expired; gives what ended by itself.
+    std::vector<Ended> Tick();
+    // When Tick() has something to do next: a waiting value's turn, an expiry, the end of an
+    // announcement.
     std::optional<std::chrono::steady_clock::time_point> NextDeadline() const;
 
     // What "Update RDS" sends for the item: playout's standing value, else the panel's own.
     std::string ValueOnAir(Item item) const;
     // Playout's value of the item on the air, if one stands.
     std::optional<Standing> Playout(Item item) const;
-    // The radiotext from playout waiting for its turn, if any.
-    std::optional<Standing> WaitingRadiotext() const;
+    // Playout's newest value of the item waiting for its turn, if any; an empty radiotext is
+    // the end of playout's text, waiting.
+    std::optional<Standing> Waiting(Item item) const;
+    // When playout's traffic announcement on the air ends by itself, if one is on the air.
+    std::optional<std::chrono::system_clock::time_point> AnnouncementEnds() const;
+    // The items whose own value was due on the card and was left out, since the card would not
+    // take it; until the panel's own value of the item goes out again.
+    std::vector<Item> OwnLeftOut() const;
 
-    // The panel itself sent this radiotext to the card (an upload, the start-up sequence): the
-    // card holds it now, and the hold counts from now.
-    void NotePanelRadiotext(const std::string& value);
+    // "Update RDS" sent `value` for the item: the card holds it now; for the radiotext, the
+    // hold counts from now.
+    void NoteUploaded(Item item, const std::string& value);
 
 private:
     struct Held {
         Standing standing;
         std::chrono::steady_clock::time_point lastReceived;
+        // When it went to the card; for a waiting value, when it came.
+        std::chrono::steady_clock::time_point onAir;
+    };
+    struct Slot {
+        std::optional<Held> playout;
+        std::optional<Held> waiting;
+        std::optional<std::chrono::steady_clock::time_point> lastPlayoutSend;
+        bool ownLeftOut = false;
     };
 
-    std::optional<Held>& Slot(Item item) { return playout_[static_cast<std::size_t>(item)]; }
-    const std::optional<Held>& Slot(Item item) const {
-        return playout_[static_cast<std::size_t>(item)];
-    }
+    Slot& SlotOf(Item item) { return slots_[static_cast<std::size_t>(item)]; }
+    const Slot& SlotOf(Item item) const { return slots_[static_cast<std::size_t>(item)]; }
     bool Expired(const Held& held) const;
-    std::chrono::steady_clock::time_point RadiotextTurn() const;
-    void ApplyRadiotext(const std::string& value, const std::string& source);
+    bool IsAnnouncement(Item item, const Held& held) const;
+    std::chrono::steady_clock::time_point AnnouncementEnd(const Held& held) const;
+    // When playout's `value` for the item may go to the card.
+    std::chrono::steady_clock::time_point Turn(Item item, const std::string& value) const;
+    // Playout's value (or its end) to the card now.
+    void Put(Item item, const Held& held);
     // Playout's value of the item ends; the panel's own goes to the card.
     void End(Item item);
-    void SendRadiotext(const std::string& value);
+    void PutOwn(Item item);
     void Send(Item item, const std::string& value);
 
     const Clock& clock_;
@@ -94,8 +137,7 @@ private:
     SendToCard sendToCard_;
     std::chrono::seconds hold_{10};
     std::chrono::seconds expiry_{0};
-    std::array<std::optional<Held>, kItems.size()> playout_;
-    std::optional<Held> waiting_;
+    std::array<Slot, kItems.size()> slots_;
     // What the card holds as its radiotext, when known, and when it got it.
     std::optional<std::string> cardRadiotext_;
     std::optional<std::chrono::steady_clock::time_point> lastRadiotextSent_;

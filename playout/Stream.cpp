@@ -5,6 +5,7 @@
 
 #include "playout/CardText.h"
 #include "playout/Command.h"
+#include "playout/ControlCharacters.h"
 #include "playout/UecpFrame.h"
 #include "playout/UecpMessage.h"
 
@@ -57,8 +58,8 @@ std::string ShownLine(std::string_view line) {
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = 0xFFFD;
         }
-        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
-            shown += "\\x" + Hex(static_cast<std::uint8_t>(code));
+        if (IsControlCharacter(code)) {
+            shown += EscapedControl(code);
         } else {
             AppendUtf8(shown, code);
         }
@@ -167,6 +168,13 @@ void Stream::Take(char byte, StreamEvents& events) {
             }
             return;
         case State::InFrame:
+            if (lineEnd && uecp::HasFailed(pending_)) {
+                // A start byte that began a text line rather than a frame: the lines after it
+                // are read again from the next line end on.
+                EndFrame(events);
+                afterCarriageReturn_ = byte == '\r';
+                return;
+            }
             if (byte == uecp::kStart) {
                 // A new frame begins before this one ended.
                 EndFrame(events);
@@ -186,7 +194,8 @@ void Stream::Take(char byte, StreamEvents& events) {
             if (byte == uecp::kStart) {
                 pending_.assign(1, byte);
                 state_ = State::InFrame;
-            } else if (byte == uecp::kStop) {
+            } else if (byte == uecp::kStop || lineEnd) {
+                afterCarriageReturn_ = byte == '\r';
                 state_ = State::Between;
             }
             return;
@@ -209,7 +218,7 @@ void Stream::EndLine(StreamEvents& events) {
     const std::string line = std::move(pending_);
     pending_.clear();
     state_ = State::Between;
-    if (line.find_first_not_of(" \t") == std::string::npos) return;
+    if (Trimmed(line).empty()) return;
     if (IsFirstLineHttp(line)) return;
 
     CommandResult result = ReadCommand(line);

@@ -54,7 +54,9 @@ struct StreamEvents {
 // ends to keep a connection awake.
 // Bounded: a line longer than kMaxLine bytes gets "ERR too long" at once and the rest of it, up
 // to its end, is dropped; a frame longer than the longest possible one gets error 11 (buffer
-// overflow) and is dropped up to its stop byte or the next start byte.
+// overflow) and is dropped up to its stop byte, the next start byte or a line end. A frame that
+// can no longer come whole (uecp::HasFailed()) ends at the next line end, with its error: an FE
+// that began a text line costs the lines up to there, not every later one.
 class Stream {
 public:
     explicit Stream(Transport transport = Transport::Connection);

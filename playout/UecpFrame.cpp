@@ -163,4 +163,15 @@ FrameRead ReadFrame(std::string_view raw) {
     return read;
 }
 
+bool HasFailed(std::string_view rawSoFar) {
+    if (rawSoFar.size() > kMaxRawFrame) return true;
+    // A stuffing byte at the very end still waits for its second half.
+    std::string_view stuffed = rawSoFar.substr(rawSoFar.empty() ? 0 : 1);
+    if (!stuffed.empty() && stuffed.back() == kStuffing) stuffed.remove_suffix(1);
+    const Unstuffed unstuffed = Unstuff(stuffed);
+    if (unstuffed.error != Error::None) return true;
+    const std::string& content = unstuffed.content;
+    return content.size() >= kHead && content.size() > kHead + Byte(content, 3) + kCrcSize;
+}
+
 }  // namespace tarvix::playout::uecp

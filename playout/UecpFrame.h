@@ -75,4 +75,9 @@ struct FrameRead {
 // CRC where the stop should be; 1 the CRC does not match.
 FrameRead ReadFrame(std::string_view raw);
 
+// Whether a frame begun and not yet stopped can no longer come whole, whatever follows: a
+// stuffing byte followed by anything but 00, 01 or 02, more bytes than the message length and
+// CRC leave room for, or more than the longest frame.
+bool HasFailed(std::string_view rawSoFar);
+
 }  // namespace tarvix::playout::uecp

@@ -4,13 +4,14 @@
 
 #include "playout/CardText.h"
 #include "rds/Charset.h"
+#include "rds/Vocabulary.h"
 
 namespace tarvix::playout::uecp {
 namespace {
 
 constexpr char kCarriageReturn = '\r';
 // The configuration byte and 64 characters.
-constexpr std::size_t kMaxRadiotextElement = 1 + kRadiotextLimit;
+constexpr std::size_t kMaxRadiotextElement = 1 + rds::kRadiotextLength;
 constexpr std::uint8_t kBufferModeMask = 0x60;
 constexpr std::uint8_t kReplaceBuffer = 0x00;
 constexpr std::uint8_t kAppendToBuffer = 0x40;
@@ -89,16 +90,16 @@ private:
         switch (code) {
             case kTrafficFlags:
                 if (data > 3) return Error::OutOfRange;
-                updates_.push_back({Item::TA, FlagValue((data & 1) != 0)});
-                updates_.push_back({Item::TP, FlagValue((data & 2) != 0)});
+                updates_.push_back({Item::TA, rds::FlagValue(data & 1)});
+                updates_.push_back({Item::TP, rds::FlagValue((data >> 1) & 1)});
                 return Error::None;
             case kMusicSpeech:
                 if (data > 1) return Error::OutOfRange;
-                updates_.push_back({Item::MS, FlagValue(data == 1)});
+                updates_.push_back({Item::MS, rds::FlagValue(data)});
                 return Error::None;
             default:  // the programme type
                 if (data > 31) return Error::OutOfRange;
-                updates_.push_back({Item::PTY, ProgrammeTypeValue(data)});
+                updates_.push_back({Item::PTY, rds::ProgrammeTypeValue(data)});
                 return Error::None;
         }
     }
@@ -127,7 +128,7 @@ std::string AcknowledgementMessage(Error error, std::uint8_t sequence) {
 std::string RadiotextElement(std::string_view rdsCodes, std::uint8_t configuration,
                              std::uint8_t dataSet, std::uint8_t programmeService) {
     std::string text(rdsCodes);
-    if (text.size() < kRadiotextLimit) text += kCarriageReturn;
+    if (text.size() < rds::kRadiotextLength) text += kCarriageReturn;
     std::string element = ElementHead(kRadiotext, dataSet, programmeService);
     element += static_cast<char>(1 + text.size());
     element += static_cast<char>(configuration);

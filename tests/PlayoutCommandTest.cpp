@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "playout/CardText.h"
 #include "playout/Command.h"
+#include "playout/ControlCharacters.h"
 
 namespace tarvix::playout {
 namespace {
@@ -127,6 +129,37 @@ TEST(CardText, OneLineFollowsTheEditsRule) {
     EXPECT_EQ(OneLine(u"PC\rRADIO\t1"), u"PC RADIO 1");
     EXPECT_EQ(OneLine(u"a\u0000b\u001Bc\u007Fd\u0085e\u009Ff"s), u"abcdef");
     EXPECT_EQ(OneLine(u"\u00A0\u00E9\u20AC"), u"\u00A0\u00E9\u20AC");
+}
+
+TEST(CardText, ALineOfNothingButControlCharactersIsNoLine) {
+    for (const std::u16string& text :
+         {u"Artist\n\u0000\nTitle"s, u"Artist\r\n\u001B\u0085\r\nTitle"s, u"Artist\n\u2028\nTitle"s,
+          u"Artist\n\u202E\u2066\u200F\nTitle"s, u"Artist\n \t \nTitle"s,
+          u"\n\u0000\nArtist\nTitle\n"s}) {
+        EXPECT_EQ(ToCardRadiotext(text), "Artist Title");
+    }
+    EXPECT_EQ(TextLines(u"Artist\n\u0000\nTitle"s),
+              (std::vector<std::u16string>{u"Artist", u"Title"}));
+}
+
+TEST(CardText, SeparatorsAndBidirectionalControlsAreControlCharacters) {
+    EXPECT_EQ(OneLine(u"a\u2028b\u2029c"), u"a b c") << "line and paragraph separators end lines";
+    EXPECT_EQ(OneLine(u"a\u202Eb\u200Ec\u2067d\u061Ce"), u"abcde");
+    for (const char32_t code : {0x00u, 0x1Fu, 0x7Fu, 0x85u, 0x9Fu, 0x2028u, 0x2029u, 0x061Cu,
+                                0x200Eu, 0x200Fu, 0x202Au, 0x202Eu, 0x2066u, 0x2069u}) {
+        EXPECT_TRUE(IsControlCharacter(code)) << static_cast<unsigned>(code);
+    }
+    for (const char32_t code : {0x20u, 0x7Eu, 0xA0u, 0x200Du, 0x2030u, 0x206Au}) {
+        EXPECT_FALSE(IsControlCharacter(code)) << static_cast<unsigned>(code);
+    }
+    EXPECT_EQ(EscapedControl(0x1B), "\\x1B");
+    EXPECT_EQ(EscapedControl(0x2028), "\\u2028");
+}
+
+TEST(CardText, BlanksAloneAreNoText) {
+    EXPECT_EQ(ToCardRadiotext(u"    "), "");
+    EXPECT_EQ(ToCardRadiotext(u" \t\u0001 "), "");
+    EXPECT_EQ(ReadCommand("TEXT=    ").update, (Update{Item::RT, ""}));
 }
 
 TEST(CardText, Utf8IsReadStrictly) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/playout/PlayoutLink.h"
+#include "playout/OnAir.h"
 #include "tests/support/PanelSteps.h"
 #include "tests/support/PlayoutFixture.h"
 
@@ -36,11 +37,13 @@ TEST_F(PlayoutFile, EachTrackGoesOnTheAirHoweverTheFileIsReplaced) {
     ASSERT_TRUE(WaitForOnAir("RT", "First Artist - First Title"));
 
     // Rewritten in place.
+    clock.Advance(playout::OnAir::kItemTurn);  // the next track, a turn later
     Write(nowPlaying, "Second Artist\r\nSecond Title\r\n");
     EXPECT_TRUE(WaitForOnAir("RT", "Second Artist - Second Title"));
 
     // Written beside and renamed over it, as careful playout systems do.
     const std::filesystem::path beside = machine.folder() / "nowplaying.tmp";
+    clock.Advance(playout::OnAir::kItemTurn);  // the next track, a turn later
     Write(beside, "Third");
     std::filesystem::rename(beside, nowPlaying);
     EXPECT_TRUE(WaitForOnAir("RT", "Third"));
@@ -48,10 +51,11 @@ TEST_F(PlayoutFile, EachTrackGoesOnTheAirHoweverTheFileIsReplaced) {
     // Deleted: the last good text stays, and the link says why nothing changes.
     std::filesystem::remove(nowPlaying);
     EXPECT_TRUE(WaitUntil([&] { return Has(LinkStatus(), "cannot be read"); }));
-    EXPECT_EQ(window->Playout().StandingValue("RT"), "Third");
+    EXPECT_EQ(window->Playout().StandingValue(playout::Item::RT), "Third");
     EXPECT_THAT(boxes.application, ::testing::IsEmpty());
 
     // Made again.
+    clock.Advance(playout::OnAir::kItemTurn);  // the next track, a turn later
     Write(nowPlaying, "Fourth");
     EXPECT_TRUE(WaitForOnAir("RT", "Fourth"));
     EXPECT_FALSE(Has(LinkStatus(), "cannot be read"));
@@ -64,13 +68,15 @@ TEST_F(PlayoutFile, TheFilesEncodingsAndTheTemplate) {
           "Caf\xC3\xA9");  // UTF-8 with a byte-order mark
     StartLinked();
     EXPECT_TRUE(WaitForOnAir("RT", "On air: Caf\\xE9"));
+    clock.Advance(playout::OnAir::kItemTurn);  // the next track, a turn later
     Write(nowPlaying, std::string("\xFF\xFE"
                                   "N\0"
                                   "a\0"
                                   "\xEF\0",
                                   8));  // UTF-16 LE: "Naï"
     EXPECT_TRUE(WaitForOnAir("RT", "On air: Na\\xEF"));
-    Write(nowPlaying, "Se\xF1or");  // not UTF-8: the code page
+    clock.Advance(playout::OnAir::kItemTurn);  // the next track, a turn later
+    Write(nowPlaying, "Se\xF1or");             // not UTF-8: the code page
     EXPECT_TRUE(WaitForOnAir("RT", "On air: Se\\xF1or"));
 }
 
@@ -79,8 +85,9 @@ TEST_F(PlayoutFile, AnEmptyFileClearsPlayoutsRadiotext) {
     StartLinked();
     ASSERT_TRUE(WaitForOnAir("RT", "Song"));
     const std::string own = "SetRDS \"RT\" \"" + ItemCalls("RT").front().substr(13);
+    clock.Advance(playout::OnAir::kItemTurn);  // the next track, a turn later
     Write(nowPlaying, "");
-    EXPECT_TRUE(WaitUntil([&] { return !window->Playout().StandingValue("RT"); }));
+    EXPECT_TRUE(WaitUntil([&] { return !window->Playout().StandingValue(playout::Item::RT); }));
     EXPECT_EQ(ItemCalls("RT").back(), ItemCalls("RT").front()) << "the panel's own text";
 }
 

@@ -56,7 +56,7 @@ TEST_F(PlayoutNetwork, CommandLinesOverTcpAreAnsweredAndReachTheCard) {
     EXPECT_TRUE(WaitForOnAir("TA", "1"));
     EXPECT_THAT(machine.Journal(),
                 ElementsAre(Call("RT", "Artist - Title"), Call("PTY", "07"), Call("TA", "1")));
-    EXPECT_EQ(window->Playout().StandingValue("RT"), "Artist - Title");
+    EXPECT_EQ(window->Playout().StandingValue(playout::Item::RT), "Artist - Title");
 }
 
 TEST_F(PlayoutNetwork, LinesOverUdpReachTheCardUnanswered) {
@@ -121,7 +121,7 @@ TEST_F(PlayoutNetworkPeer, APeerNotAllowedIsRefusedAndChangesNothing) {
     EXPECT_TRUE(UdpExchange(port, "TEXT=Intruder\r\n", 300, self).isEmpty());
     ProcessEvents(100);
     EXPECT_THAT(machine.Journal(), IsEmpty());
-    EXPECT_EQ(window->Playout().StandingValue("RT"), std::nullopt);
+    EXPECT_EQ(window->Playout().StandingValue(playout::Item::RT), std::nullopt);
     EXPECT_TRUE(WaitUntil([&] { return window->Playout().LastRefusals().size() == 2; }));
     EXPECT_TRUE(Has(window->Playout().LastRefusals().join(QLatin1Char('\n')).toStdString(),
                     self.toString().toStdString()));

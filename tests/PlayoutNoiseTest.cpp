@@ -76,7 +76,7 @@ TEST_P(PlayoutNoise, ChangesNothingAndTheLinkStillServes) {
     ProcessEvents(200);
 
     EXPECT_THAT(machine.Journal(), IsEmpty());
-    EXPECT_EQ(window->Playout().StandingValue("RT"), std::nullopt);
+    EXPECT_EQ(window->Playout().StandingValue(playout::Item::RT), std::nullopt);
     EXPECT_THAT(boxes.application, IsEmpty());
     EXPECT_THAT(boxes.fatal, IsEmpty());
     EXPECT_EQ(TcpExchange(port, "TEXT=After the noise\r\n", 4), QByteArray("OK\r\n"));

@@ -18,6 +18,9 @@ class TestClock final : public Clock {
 public:
     std::chrono::steady_clock::time_point Steady() const override { return steady; }
     std::chrono::system_clock::time_point Wall() const override { return wall; }
+    std::chrono::milliseconds RealWaitUntil(std::chrono::steady_clock::time_point) const override {
+        return std::chrono::milliseconds(0);
+    }
     void Advance(std::chrono::milliseconds by) {
         steady += by;
         wall += by;
@@ -33,23 +36,27 @@ protected:
     OnAirTest()
         : onAir(
               clock, [this](Item item) { return own.at(item); },
-              [this](const std::string& item, const std::string& value) {
+              [this](Item item, const std::string& value) {
                   if (cardFails) throw std::runtime_error("card gone");
-                  sent.emplace_back(item, value);
+                  sent.emplace_back(CardItemName(item), value);
                   sentAt.push_back(clock.steady);
               }) {}
 
-    // Runs the timer as the caller would: Tick() whenever a deadline is reached.
+    // Runs the timer as the caller would: Tick() whenever a deadline is reached. Keeps what
+    // ended by itself in `ended`.
     void Pass(std::chrono::milliseconds time) {
         const auto end = clock.steady + time;
+        const auto tick = [this] {
+            for (OnAir::Ended& one : onAir.Tick()) ended.push_back(std::move(one));
+        };
         while (const auto deadline = onAir.NextDeadline()) {
             if (*deadline > end) break;
             clock.Advance(std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::max(*deadline - clock.steady, std::chrono::steady_clock::duration::zero())));
-            onAir.Tick();
+            tick();
         }
         clock.Advance(std::chrono::duration_cast<std::chrono::milliseconds>(end - clock.steady));
-        onAir.Tick();
+        tick();
     }
 
     std::vector<Sent> TakeSent() { return std::exchange(sent, {}); }
@@ -62,6 +69,7 @@ protected:
                                     {Item::MS, "1"}};
     std::vector<Sent> sent;
     std::vector<std::chrono::steady_clock::time_point> sentAt;
+    std::vector<OnAir::Ended> ended;
     bool cardFails = false;
     OnAir onAir;
 };
@@ -74,8 +82,8 @@ TEST_F(OnAirTest, ARadiotextGoesAtOnceAndTheNextWaitsForTheHold) {
     onAir.Apply({Item::RT, "Song two"}, "127.0.0.1 TCP");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(onAir.ValueOnAir(Item::RT), "Song one");
-    ASSERT_TRUE(onAir.WaitingRadiotext());
-    EXPECT_EQ(onAir.WaitingRadiotext()->value, "Song two");
+    ASSERT_TRUE(onAir.Waiting(Item::RT));
+    EXPECT_EQ(onAir.Waiting(Item::RT)->value, "Song two");
     EXPECT_EQ(onAir.NextDeadline(), clock.steady + 7s);
 
     Pass(6999ms);
@@ -84,7 +92,7 @@ TEST_F(OnAirTest, ARadiotextGoesAtOnceAndTheNextWaitsForTheHold) {
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "Song two"}}));
     EXPECT_EQ(onAir.ValueOnAir(Item::RT), "Song two");
     EXPECT_EQ(onAir.Playout(Item::RT)->since, clock.wall) << "on the air since it went out";
-    EXPECT_FALSE(onAir.WaitingRadiotext());
+    EXPECT_FALSE(onAir.Waiting(Item::RT));
     EXPECT_FALSE(onAir.NextDeadline());
 }
 
@@ -111,11 +119,14 @@ TEST_F(OnAirTest, AtMostOneRadiotextPerHold) {
     for (std::size_t i = 1; i < sentAt.size(); ++i) EXPECT_GE(sentAt[i] - sentAt[i - 1], 5s);
 }
 
-TEST_F(OnAirTest, HoldZeroLetsEveryTextThrough) {
+TEST_F(OnAirTest, HoldZeroStillLetsAtMostOneTextASecondThrough) {
     onAir.SetMinimumHold(0s);
     onAir.Apply({Item::RT, "A"}, "a");
     onAir.Apply({Item::RT, "B"}, "a");
-    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "A"}, {"RT", "B"}}));
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "A"}}));
+    EXPECT_EQ(onAir.NextDeadline(), clock.steady + OnAir::kItemTurn);
+    Pass(OnAir::kItemTurn);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "B"}}));
 }
 
 TEST_F(OnAirTest, ATextEqualToTheOneOnTheAirIsNotSentAgain) {
@@ -134,16 +145,28 @@ TEST_F(OnAirTest, ATextEqualToTheOneOnTheAirIsNotSentAgain) {
 }
 
 TEST_F(OnAirTest, APanelTextOnTheCardCountsForTheHoldAndForEquality) {
-    onAir.NotePanelRadiotext("Panel text");
+    onAir.NoteUploaded(Item::RT, "Panel text");
     onAir.Apply({Item::RT, "Panel text"}, "a");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(onAir.Playout(Item::RT));
 
     clock.Advance(4s);
-    onAir.NotePanelRadiotext("Uploaded");
+    onAir.Apply({Item::RT, ""}, "a");
+    EXPECT_TRUE(TakeSent().empty()) << "the panel's own text is on the card already";
+    own[Item::RT] = "Uploaded";
+    onAir.NoteUploaded(Item::RT, "Uploaded");
     onAir.Apply({Item::RT, "Song"}, "a");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(onAir.NextDeadline(), clock.steady + 10s);
+}
+
+TEST_F(OnAirTest, AnUploadDuringPlayoutsTextStartsNoHold) {
+    onAir.Apply({Item::RT, "Song"}, "a");
+    clock.Advance(20s);
+    // The upload sends what is on the air: playout's text.
+    onAir.NoteUploaded(Item::RT, onAir.ValueOnAir(Item::RT));
+    onAir.Apply({Item::RT, "Next song"}, "a");
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "Song"}, {"RT", "Next song"}}));
 }
 
 TEST_F(OnAirTest, AnEmptyRadiotextPutsThePanelsOwnBackAtOnce) {
@@ -153,7 +176,7 @@ TEST_F(OnAirTest, AnEmptyRadiotextPutsThePanelsOwnBackAtOnce) {
     onAir.Apply({Item::RT, ""}, "a");
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "Song"}, {"RT", "Panel text"}}));
     EXPECT_FALSE(onAir.Playout(Item::RT));
-    EXPECT_FALSE(onAir.WaitingRadiotext());
+    EXPECT_FALSE(onAir.Waiting(Item::RT));
     EXPECT_EQ(onAir.ValueOnAir(Item::RT), "Panel text");
     // With nothing from playout standing, clearing sends nothing.
     onAir.Apply({Item::RT, ""}, "a");
@@ -173,11 +196,11 @@ TEST_F(OnAirTest, FlagsAndProgrammeTypeGoAsTheyComeAndEndWithThePanelsOwn) {
     EXPECT_EQ(onAir.Playout(Item::TA)->since, clock.wall);
 
     clock.Advance(1s);
-    onAir.Apply({Item::TA, "0"}, "10.0.0.5 UDP");
-    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "0"}}));
-    EXPECT_FALSE(onAir.Playout(Item::TA)) << "TA=0 ends playout's announcement";
     onAir.Apply({Item::MS, "1"}, "10.0.0.5 UDP");
     EXPECT_TRUE(onAir.Playout(Item::MS)) << "MS=1 is a value that stands";
+    onAir.EndAll();
+    EXPECT_EQ(TakeSent(),
+              (std::vector<Sent>{{"MS", "1"}, {"TA", "0"}, {"PTY", "10"}, {"MS", "1"}}));
 }
 
 TEST_F(OnAirTest, ValuesExpireWhenPlayoutStopsSendingThem) {
@@ -202,7 +225,8 @@ TEST_F(OnAirTest, ValuesExpireWhenPlayoutStopsSendingThem) {
 
 TEST_F(OnAirTest, NoExpiryMeansValuesStand) {
     onAir.Apply({Item::RT, "Song"}, "a");
-    onAir.Apply({Item::TA, "1"}, "a");
+    onAir.Apply({Item::TA, "0"}, "a");
+    onAir.Apply({Item::TP, "0"}, "a");
     TakeSent();
     EXPECT_FALSE(onAir.NextDeadline());
     Pass(std::chrono::hours(48));
@@ -221,7 +245,7 @@ TEST_F(OnAirTest, EndAllPutsThePanelsOwnValuesBackAndDropsTheWaitingText) {
     onAir.EndAll();
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "Edited since"}, {"TA", "0"}, {"MS", "1"}}));
     for (const Item item : kItems) EXPECT_FALSE(onAir.Playout(item));
-    EXPECT_FALSE(onAir.WaitingRadiotext());
+    EXPECT_FALSE(onAir.Waiting(Item::RT));
     Pass(60s);
     EXPECT_TRUE(TakeSent().empty());
 
@@ -239,6 +263,120 @@ TEST_F(OnAirTest, ACardErrorLeavesTheModelAsItWas) {
     cardFails = false;
     onAir.EndAll();
     EXPECT_FALSE(onAir.Playout(Item::TA));
+}
+
+TEST_F(OnAirTest, ATrafficAnnouncementOfZeroIsAValueThatStands) {
+    // The panel's own TA is 1 here: playout's 0 must reach the air and stay there.
+    own[Item::TA] = "1";
+    onAir.Apply({Item::TA, "1"}, "a");
+    clock.Advance(2s);
+    onAir.Apply({Item::TA, "0"}, "a");
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}, {"TA", "0"}}));
+    ASSERT_TRUE(onAir.Playout(Item::TA));
+    EXPECT_EQ(onAir.Playout(Item::TA)->value, "0");
+    EXPECT_EQ(onAir.ValueOnAir(Item::TA), "0") << "what an upload sends";
+    EXPECT_FALSE(onAir.AnnouncementEnds());
+    Pass(std::chrono::hours(1));
+    EXPECT_TRUE(TakeSent().empty()) << "a 0 has no time limit";
+    onAir.EndAll();
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
+}
+
+TEST_F(OnAirTest, PlayoutsAnnouncementEndsByItselfAfterFifteenMinutes) {
+    onAir.Apply({Item::TA, "1"}, "a");
+    EXPECT_EQ(onAir.AnnouncementEnds(), clock.wall + 15min);
+    // Playout repeating its announcement does not make it last longer.
+    for (int minute = 1; minute < 15; ++minute) {
+        Pass(1min);
+        onAir.Apply({Item::TA, "1"}, "a");
+    }
+    Pass(59999ms);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
+    EXPECT_TRUE(ended.empty());
+    Pass(1ms);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "0"}}));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].item, Item::TA);
+    EXPECT_EQ(ended[0].reason, OnAir::EndReason::LongestAnnouncement);
+    EXPECT_FALSE(onAir.Playout(Item::TA));
+    EXPECT_FALSE(onAir.AnnouncementEnds());
+    EXPECT_FALSE(onAir.NextDeadline());
+
+    // A new announcement is a new one, with its own fifteen minutes.
+    onAir.Apply({Item::TA, "1"}, "a");
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
+    EXPECT_EQ(onAir.NextDeadline(), clock.steady + 15min);
+}
+
+TEST_F(OnAirTest, AShorterExpiryEndsAnAnnouncementFirst) {
+    onAir.SetExpiry(60s);
+    onAir.Apply({Item::TA, "1"}, "a");
+    Pass(60s);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}, {"TA", "0"}}));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].reason, OnAir::EndReason::Expired);
+}
+
+TEST_F(OnAirTest, ABurstCostsEachItemOneCallAtOnceAndOneAtItsTurn) {
+    onAir.SetMinimumHold(0s);
+    for (int i = 0; i < 2700; ++i) {
+        onAir.Apply({Item::PTY, i % 2 == 0 ? "05" : "07"}, "a");
+        onAir.Apply({Item::TA, i % 2 == 0 ? "1" : "0"}, "a");
+        onAir.Apply({Item::TP, i % 2 == 0 ? "1" : "0"}, "a");
+        onAir.Apply({Item::MS, i % 2 == 0 ? "0" : "1"}, "a");
+        onAir.Apply({Item::RT, i % 2 == 0 ? "" : "Text " + std::to_string(i)}, "a");
+        clock.Advance(1ms);
+    }
+    Pass(10s);
+    // The newest of each goes out, within a second of the burst's end.
+    std::map<std::string, std::string> last;
+    std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> times;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        last[sent[i].first] = sent[i].second;
+        times[sent[i].first].push_back(sentAt[i]);
+    }
+    EXPECT_EQ(last,
+              (std::map<std::string, std::string>{
+                  {"PTY", "07"}, {"TA", "0"}, {"TP", "0"}, {"MS", "1"}, {"RT", "Text 2699"}}));
+    EXPECT_LE(sent.size(), 5u * 5u) << "2.7 s of burst: a few calls per item";
+    for (const auto& [item, at] : times) {
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            EXPECT_GE(at[i] - at[i - 1], OnAir::kItemTurn) << item;
+        }
+        EXPECT_LE(at.back(), clock.steady - 10s + OnAir::kItemTurn) << item;
+    }
+}
+
+TEST_F(OnAirTest, AChangeOfTheAnnouncementWaitsAtMostASecond) {
+    onAir.Apply({Item::TA, "1"}, "a");
+    clock.Advance(200ms);
+    onAir.Apply({Item::TA, "0"}, "a");
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
+    ASSERT_TRUE(onAir.Waiting(Item::TA));
+    EXPECT_EQ(onAir.NextDeadline(), clock.steady + 800ms);
+    Pass(800ms);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "0"}}));
+    // Back to the value on the air before its turn: nothing goes.
+    clock.Advance(100ms);
+    onAir.Apply({Item::TA, "1"}, "a");
+    onAir.Apply({Item::TA, "0"}, "a");
+    Pass(5s);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(OnAirTest, APanelValueTheCardWouldNotTakeIsLeftOutAndNamed) {
+    own[Item::PTY] = "0-1";  // a list without a selected entry
+    own[Item::TP] = "-1";
+    onAir.PutOwnValues();
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "Panel text"}, {"TA", "0"}, {"MS", "1"}}));
+    EXPECT_EQ(onAir.OwnLeftOut(), (std::vector<Item>{Item::TP, Item::PTY}));
+
+    onAir.Apply({Item::PTY, "05"}, "a");
+    onAir.EndAll();
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"PTY", "05"}}));
+    own[Item::PTY] = "05";
+    onAir.NoteUploaded(Item::PTY, "05");
+    EXPECT_EQ(onAir.OwnLeftOut(), (std::vector<Item>{Item::TP}));
 }
 
 }  // namespace

@@ -173,6 +173,36 @@ TEST(PlayoutStream, ControlCharactersAreShownEscaped) {
     EXPECT_EQ(events.received[0].answer, "ERR unknown");
 }
 
+TEST(PlayoutStream, SeparatorsAndBidirectionalControlsAreShownEscaped) {
+    // U+2028, U+202E and C1's NEL in UTF-8.
+    const StreamEvents events =
+        FedInPieces({"TEXT=a\xE2\x80\xA8"
+                     "b\xE2\x80\xAE"
+                     "c\xC2\x85\n"});
+    ASSERT_EQ(events.received.size(), 1u);
+    EXPECT_EQ(events.received[0].what, "TEXT=a\\u2028b\\u202Ec\\x85");
+}
+
+TEST(PlayoutStream, AStrayStartByteCostsOnlyTheLinesUpToWhereItsFrameFailed) {
+    std::string lines;
+    for (int i = 0; i < 30; ++i) lines += "TEXT=Line " + std::to_string(i) + "\r\n";
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        {"read as a frame's head", "\xFE" + lines},
+        {"bad stuffing after it", "\xFE\xFD\x07" + lines},
+    };
+    for (const auto& [what, input] : cases) {
+        SCOPED_TRACE(what);
+        const StreamEvents events = FedInPieces({input, "TA=1\n"});
+        ASSERT_GE(events.updates.size(), 20u);
+        EXPECT_EQ(events.updates.back(), (Update{Item::TA, "1"}));
+        EXPECT_EQ(events.updates[events.updates.size() - 2], (Update{Item::RT, "Line 29"}));
+        EXPECT_FALSE(events.received.front().accepted) << "the broken frame is said";
+    }
+}
+
 class HttpRequests : public testing::TestWithParam<std::string> {};
 
 TEST_P(HttpRequests, NothingFromTheConnectionApplies) {

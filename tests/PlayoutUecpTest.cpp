@@ -179,6 +179,11 @@ TEST(UecpMessage, StuffedBytesInTheTextReachTheCard) {
     EXPECT_EQ(ReadMessage(read.frame.message).updates, (std::vector<Update>{{Item::RT, "x y z "}}));
 }
 
+TEST(UecpMessage, ARadiotextOfBlanksClearsAsATextCommandOfBlanksDoes) {
+    EXPECT_EQ(uecp::ReadMessage(uecp::RadiotextElement("     ")).updates,
+              (std::vector<Update>{{Item::RT, ""}}));
+}
+
 TEST(UecpMessage, ElementLengthZeroClearsTheRadiotext) {
     EXPECT_EQ(ReadMessage(ClearRadiotextElement()).updates, (std::vector<Update>{{Item::RT, ""}}));
 }

@@ -15,7 +15,9 @@
 #include "app/controls/TVrStrEdit.h"
 #include "app/playout/PlayoutDialog.h"
 #include "app/playout/PlayoutLink.h"
+#include "app/playout/PlayoutSettings.h"
 #include "app/rds/RdsPanel.h"
+#include "settings/Switches.h"
 #include "tests/support/PanelSteps.h"
 #include "tests/support/PlayoutFixture.h"
 
@@ -51,8 +53,9 @@ TEST_F(PlayoutWindow, TheLinkOffChangesNothingTheWindowDoes) {
     for (const char* item : {"\"RT\"", "\"TA\"", "\"TP\"", "\"PTY\"", "\"MS\""}) {
         for (const std::string& line : journal) EXPECT_EQ(line.find(item), std::string::npos);
     }
-    for (const char* setting : {"PlayoutLink", "PlayoutFile", "PlayoutTemplate", "PlayoutPort",
-                                "PlayoutAllow", "PlayoutHold", "PlayoutExpiry"}) {
+    for (const char* setting :
+         {kPlayoutLinkSwitch.name, kPlayoutFileSetting, kPlayoutTemplateSetting,
+          kPlayoutPortSetting, kPlayoutAllowSetting, kPlayoutHoldSetting, kPlayoutExpirySetting}) {
         EXPECT_EQ(Stored(setting), "<absent>") << setting;
     }
     EXPECT_FALSE(std::filesystem::exists(machine.folder() / "playout.log"));
@@ -93,7 +96,7 @@ TEST_F(PlayoutWindow, SwitchingTheLinkOffBringsThePanelsRadiotextBack) {
     QTest::mouseClick(dialog->LinkSwitch, Qt::LeftButton);
     EXPECT_EQ(Stored("PlayoutLink"), "No");
     EXPECT_TRUE(WaitForOnAir("RT", PanelRadiotext()));
-    EXPECT_EQ(window->Playout().StandingValue("RT"), std::nullopt);
+    EXPECT_EQ(window->Playout().StandingValue(playout::Item::RT), std::nullopt);
     bool closed = false;
     TcpExchange(port, "TEXT=After\r\n", 4, &closed);
     EXPECT_TRUE(closed) << "the port stayed open with the link off";
@@ -111,8 +114,8 @@ TEST_F(PlayoutWindow, EndPlayoutTextPutsThePanelsValuesBack) {
     EXPECT_THAT(machine.Journal(),
                 ::testing::UnorderedElementsAre(Call("RT", PanelRadiotext()), Call("PTY", "01"),
                                                 Call("TP", "1")));
-    for (const char* item : {"RT", "PTY", "TP"}) {
-        EXPECT_EQ(window->Playout().StandingValue(item), std::nullopt) << item;
+    for (const playout::Item item : {playout::Item::RT, playout::Item::PTY, playout::Item::TP}) {
+        EXPECT_EQ(window->Playout().StandingValue(item), std::nullopt);
     }
 }
 
@@ -125,7 +128,8 @@ TEST_F(PlayoutWindow, TheRadiotextWaitsForItsHoldAndTheNewestWaitingOneGoes) {
     ProcessEvents(50);
     EXPECT_THAT(ItemCalls("RT"), IsEmpty()) << "sent within the hold of the start's text";
     clock.Advance(std::chrono::seconds(10));
-    window->Playout().Tick();
+    // The link's own timer sends it, on the link's clock.
+    EXPECT_TRUE(WaitForOnAir("RT", "Second"));
     EXPECT_THAT(ItemCalls("RT"), ElementsAre(Call("RT", "Second")));
 }
 
@@ -136,11 +140,10 @@ TEST_F(PlayoutWindow, AnExpiredValueGivesWayToThePanelsOwn) {
     ASSERT_EQ(TcpExchange(port, "PTY=7\r\n", 4), QByteArray("OK\r\n"));
     ASSERT_TRUE(WaitForOnAir("PTY", "07"));
     clock.Advance(std::chrono::seconds(59));
-    window->Playout().Tick();
+    ProcessEvents(100);
     EXPECT_EQ(ItemCalls("PTY").back(), Call("PTY", "07"));
     clock.Advance(std::chrono::seconds(2));
-    window->Playout().Tick();
-    EXPECT_EQ(ItemCalls("PTY").back(), Call("PTY", "01"));
+    EXPECT_TRUE(WaitForOnAir("PTY", "01")) << "the link's timer ends it";
 }
 
 TEST_F(PlayoutWindow, ARestartStartsFromTheStoredSettingsWithoutPlayoutsValues) {
@@ -155,7 +158,7 @@ TEST_F(PlayoutWindow, ARestartStartsFromTheStoredSettingsWithoutPlayoutsValues) 
     const std::vector<std::string> journal = machine.Journal();
     ASSERT_GE(journal.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(journal.end() - 5, journal.end()), OwnItemsAtFirstStart());
-    EXPECT_EQ(window->Playout().StandingValue("PTY"), std::nullopt);
+    EXPECT_EQ(window->Playout().StandingValue(playout::Item::PTY), std::nullopt);
     EXPECT_EQ(TcpExchange(port, "TP=0\r\n", 4), QByteArray("OK\r\n"));
     EXPECT_TRUE(WaitForOnAir("TP", "0"));
 }

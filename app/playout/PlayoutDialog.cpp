@@ -14,6 +14,7 @@
 #include "app/controls/TVrStrEdit.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/playout/PlayoutSettings.h"
+#include "settings/Switches.h"
 
 namespace tarvix {
 namespace {
@@ -34,11 +35,6 @@ QLabel* PlainLabel(QWidget* parent, bool wrap = false) {
     colours.setColor(QPalette::WindowText, ToQColor(clWhite));
     label->setPalette(colours);
     return label;
-}
-
-QString ItemCaption(playout::Item item) {
-    const std::string_view name = playout::CardItemName(item);
-    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
 }
 
 }  // namespace
@@ -70,7 +66,7 @@ void PlayoutDialog::Build() {
     LinkSwitch->setMinimumSize(140, 25);
     LinkSwitch->SetChecked(settings.link);
     LinkSwitch->OnChange = [this](QObject*) {
-        WritePlayoutSetting(kPlayoutLinkSetting, PlayoutSwitchText(LinkSwitch->Checked()));
+        WriteSwitch(kPlayoutLinkSwitch, LinkSwitch->Checked());
         link_.ApplySettings();
     };
     grid_->addWidget(LinkSwitch, row_++, 0, 1, 2);
@@ -143,7 +139,7 @@ void PlayoutDialog::Refresh() {
     for (std::size_t i = 0; i < view.size(); ++i) {
         const PlayoutLink::ItemView& item = view[i];
         auto& labels = OnAirRows[i];
-        labels[0]->setText(ItemCaption(item.item));
+        labels[0]->setText(PlayoutItemCaption(item.item));
         labels[1]->setText(item.playout ? FromText8(*item.playout) : QStringLiteral("-"));
         labels[2]->setText(item.playout ? item.source + QStringLiteral(", ") +
                                               item.since.toString(QStringLiteral("HH:mm:ss"))

@@ -26,18 +26,6 @@ std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-QString ItemName(playout::Item item) {
-    const std::string_view name = playout::CardItemName(item);
-    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
-}
-
-std::optional<playout::Item> ItemNamed(std::string_view name) {
-    for (const playout::Item item : playout::kItems) {
-        if (playout::CardItemName(item) == name) return item;
-    }
-    return std::nullopt;
-}
-
 QDateTime WallTime(std::chrono::system_clock::time_point time) {
     const auto sinceEpoch =
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch());
@@ -49,7 +37,16 @@ QString Quoted(const std::string& value) {
     return QLatin1Char('"') + FromText8(value) + QLatin1Char('"');
 }
 
+QString ClockTime(std::chrono::system_clock::time_point time) {
+    return WallTime(time).toString(QStringLiteral("HH:mm:ss"));
+}
+
 }  // namespace
+
+QString PlayoutItemCaption(playout::Item item) {
+    const std::string_view name = playout::CardItemName(item);
+    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+}
 
 // One connection's stream of lines and frames, applied as it comes.
 class ConnectionStream final : public PeerStream {
@@ -72,10 +69,11 @@ private:
 PlayoutLink::PlayoutLink(Panel panel, playout::Clock& clock)
     : panel_(std::move(panel)), clock_(clock) {
     onAir_ = std::make_unique<playout::OnAir>(
-        clock_, [this](playout::Item item) { return panel_.ownValue(playout::CardItemName(item)); },
-        [this](const std::string& item, const std::string& value) {
+        clock_, [this](playout::Item item) { return panel_.ownValue(item); },
+        [this](playout::Item item, const std::string& value) {
             panel_.send(item, value);
-            log_.Write(QStringLiteral("to the card: %1 %2").arg(FromText8(item), Quoted(value)));
+            log_.Write(
+                QStringLiteral("to the card: %1 %2").arg(PlayoutItemCaption(item), Quoted(value)));
         });
     apply_.setSingleShot(true);
     apply_.setInterval(kApplyDelayMilliseconds);
@@ -94,16 +92,9 @@ void PlayoutLink::Start() {
 }
 
 void PlayoutLink::SendOwnValues() {
-    // The card keeps the last text it was given, perhaps a song of the run before.
+    log_.Write(QStringLiteral("the panel's own values to the card"));
     try {
-        for (const playout::Item item : playout::kItems) {
-            const std::string name(playout::CardItemName(item));
-            const std::string value = panel_.ownValue(name);
-            panel_.send(name, value);
-            if (item == playout::Item::RT) onAir_->NotePanelRadiotext(value);
-            log_.Write(QStringLiteral("to the card, the panel's own: %1 %2")
-                           .arg(ItemName(item), Quoted(value)));
-        }
+        onAir_->PutOwnValues();
     } catch (const std::exception& error) {
         Fail(QStringLiteral("sending the panel's own values"), error);
     }
@@ -224,29 +215,65 @@ void PlayoutLink::TakeFile(const QByteArray& content) {
     const playout::Update update = playout::NowPlayingUpdate(
         std::string_view(content.constData(), static_cast<size_t>(content.size())), textTemplate);
     const QString source = FromText8(settings_.file);
-    log_.Write(
-        QStringLiteral("from %1: %2 %3").arg(source, ItemName(update.item), Quoted(update.value)));
+    log_.Write(QStringLiteral("from %1: %2 %3")
+                   .arg(source, PlayoutItemCaption(update.item), Quoted(update.value)));
     Offer(update, source);
     ScheduleTick();
     Changed();
 }
 
 void PlayoutLink::Offer(const playout::Update& update, const QString& source) {
+    const auto announcement = onAir_->AnnouncementEnds();
     try {
         onAir_->Apply(update, ToUtf8(source));
     } catch (const std::exception& error) {
-        Fail(QStringLiteral("%1 from %2").arg(ItemName(update.item), source), error);
+        Fail(QStringLiteral("%1 from %2").arg(PlayoutItemCaption(update.item), source), error);
     }
+    NoteAnnouncement(announcement);
 }
 
 void PlayoutLink::Tick() {
+    const auto announcement = onAir_->AnnouncementEnds();
     try {
-        onAir_->Tick();
+        for (const playout::OnAir::Ended& ended : onAir_->Tick()) {
+            const QString what =
+                QStringLiteral("%1 %2").arg(PlayoutItemCaption(ended.item), Quoted(ended.value));
+            if (ended.reason == playout::OnAir::EndReason::Expired) {
+                log_.Write(QStringLiteral("playout's %1 expired: not sent again within %2 s; "
+                                          "the panel's own is back")
+                               .arg(what)
+                               .arg(settings_.expirySeconds));
+            } else {
+                log_.Write(QStringLiteral("playout's %1 ended by itself after %2 minutes, the "
+                                          "longest a traffic announcement stays; the panel's "
+                                          "own is back")
+                               .arg(what)
+                               .arg(playout::OnAir::kLongestAnnouncement.count()));
+            }
+        }
     } catch (const std::exception& error) {
-        Fail(QStringLiteral("a held or expired value"), error);
+        Fail(QStringLiteral("a waiting or expired value"), error);
+        // What failed is still due: tried again a turn later, not at once and again at once.
+        NoteAnnouncement(announcement);
+        tick_.start(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(playout::OnAir::kItemTurn)
+                .count()));
+        Changed();
+        return;
     }
+    NoteAnnouncement(announcement);
     ScheduleTick();
     Changed();
+}
+
+void PlayoutLink::NoteAnnouncement(
+    const std::optional<std::chrono::system_clock::time_point>& before) {
+    const auto ends = onAir_->AnnouncementEnds();
+    if (ends && ends != before) {
+        log_.Write(QStringLiteral("playout's traffic announcement is on the air; it ends by "
+                                  "itself at %1 unless playout ends it before")
+                       .arg(ClockTime(*ends)));
+    }
 }
 
 void PlayoutLink::ScheduleTick() {
@@ -255,8 +282,7 @@ void PlayoutLink::ScheduleTick() {
         tick_.stop();
         return;
     }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock_.Steady());
-    tick_.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
+    tick_.start(static_cast<int>(clock_.RealWaitUntil(*deadline).count()));
 }
 
 void PlayoutLink::EndAll(const QString& why) {
@@ -270,16 +296,19 @@ void PlayoutLink::EndAll(const QString& why) {
     Changed();
 }
 
-void PlayoutLink::NoteUploaded(const std::string& item, const std::string& value) {
-    if (item == "RT" && !onAir_->Playout(playout::Item::RT)) onAir_->NotePanelRadiotext(value);
+void PlayoutLink::NoteUploaded(playout::Item item, const std::string& value) {
+    onAir_->NoteUploaded(item, value);
+    Changed();
 }
 
-std::optional<std::string> PlayoutLink::StandingValue(std::string_view item) const {
-    const std::optional<playout::Item> known = ItemNamed(item);
-    if (!known) return std::nullopt;
-    const auto standing = onAir_->Playout(*known);
+std::optional<std::string> PlayoutLink::StandingValue(playout::Item item) const {
+    const auto standing = onAir_->Playout(item);
     if (!standing) return std::nullopt;
     return standing->value;
+}
+
+std::string PlayoutLink::ValueOnAir(playout::Item item) const {
+    return onAir_->ValueOnAir(item);
 }
 
 std::array<PlayoutLink::ItemView, 5> PlayoutLink::View() const {
@@ -288,7 +317,7 @@ std::array<PlayoutLink::ItemView, 5> PlayoutLink::View() const {
         const playout::Item item = playout::kItems[i];
         ItemView& row = view[i];
         row.item = item;
-        row.own = panel_.ownValue(playout::CardItemName(item));
+        row.own = panel_.ownValue(item);
         if (const auto standing = onAir_->Playout(item)) {
             row.playout = standing->value;
             row.source = FromUtf8(standing->source);
@@ -329,8 +358,24 @@ QStringList PlayoutLink::Status() const {
         lines.append(QStringLiteral("Watching %1.").arg(file_->Path()));
     }
     if (!lastFailure_.isEmpty()) lines.append(lastFailure_);
-    if (const auto waiting = onAir_->WaitingRadiotext()) {
-        lines.append(QStringLiteral("Waiting for its turn: ") + FromText8(waiting->value));
+    if (const auto ends = onAir_->AnnouncementEnds()) {
+        lines.append(QStringLiteral("Traffic announcement from playout on the air; it ends by "
+                                    "itself at %1 unless playout ends it before.")
+                         .arg(ClockTime(*ends)));
+    }
+    for (const playout::Item item : playout::kItems) {
+        if (const auto waiting = onAir_->Waiting(item)) {
+            lines.append(QStringLiteral("Waiting for its turn: %1 %2")
+                             .arg(PlayoutItemCaption(item),
+                                  waiting->value.empty() ? QStringLiteral("(the panel's own)")
+                                                         : Quoted(waiting->value)));
+        }
+    }
+    for (const playout::Item item : onAir_->OwnLeftOut()) {
+        lines.append(QStringLiteral("Left out: the panel's own %1 %2, which the card would not "
+                                    "take; select a value in the RDS panel and press \"Update "
+                                    "RDS\".")
+                         .arg(PlayoutItemCaption(item), Quoted(panel_.ownValue(item))));
     }
     return lines;
 }

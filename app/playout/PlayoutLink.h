@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ struct StreamEvents;
 class NowPlayingWatch;
 class PlayoutListener;
 
+// The item as the link's log, status and dialog name it: its card name, "RT", "TA", …
+QString PlayoutItemCaption(playout::Item item);
+
 // The station's playout, putting its "now playing" on the air beside the operator's panel:
 // the now-playing file and the network port feed the on-air model, which decides what goes to
 // the card and when. What is on the air for an item is playout's standing value, else the
@@ -37,9 +41,9 @@ public:
     // What the link needs of the window.
     struct Panel {
         // The panel's own value of an item, encoded as the upload encodes it.
-        std::function<std::string(std::string_view item)> ownValue;
+        std::function<std::string(playout::Item item)> ownValue;
         // One card call, as "Update RDS" makes it.
-        std::function<void(const std::string& item, const std::string& value)> send;
+        std::function<void(playout::Item item, const std::string& value)> send;
     };
 
     // `clock` must outlive the link; tests pass one they move by hand.
@@ -56,12 +60,14 @@ public:
     // Follows the stored settings now.
     void ApplySettings();
 
-    // Playout's standing value of `item` ("RT", "TA", …), while one stands.
-    std::optional<std::string> StandingValue(std::string_view item) const;
+    // Playout's standing value of the item, while one stands.
+    std::optional<std::string> StandingValue(playout::Item item) const;
+    // What "Update RDS" sends for the item: playout's standing value, else the panel's own.
+    std::string ValueOnAir(playout::Item item) const;
     // Ends every playout value; the panel's own ones go to the card.
     void EndAll(const QString& why);
     // "Update RDS" sent an item: the model learns what the card now holds.
-    void NoteUploaded(const std::string& item, const std::string& value);
+    void NoteUploaded(playout::Item item, const std::string& value);
 
     // For the dialog.
     struct ItemView {
@@ -82,10 +88,6 @@ public:
     // Called whenever what the dialog shows changed.
     std::function<void()> changed;
 
-    // Runs the on-air model's due work (expiry, held radiotext); the link's timer calls it,
-    // and a test after moving its clock.
-    void Tick();
-
 private:
     friend class ConnectionStream;
 
@@ -96,6 +98,11 @@ private:
     void OpenParts(const PlayoutSettings& previous, bool wasOn);
     void CloseParts();
     void SendOwnValues();
+    // Runs the on-air model's due work (what waits for its turn, expiry, an announcement's
+    // end) when the link's timer fires.
+    void Tick();
+    // Logs the start of a traffic announcement from playout, with the time it ends by itself.
+    void NoteAnnouncement(const std::optional<std::chrono::system_clock::time_point>& before);
     void Fail(const QString& what, const std::exception& error);
     void ScheduleTick();
     void Changed();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/StateFolder.h"
+#include "playout/ControlCharacters.h"
 
 namespace tarvix {
 namespace {
@@ -14,9 +15,8 @@ QString Escaped(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            out += QStringLiteral("\\x") +
-                   QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        if (playout::IsControlCharacter(c.unicode())) {
+            out += QString::fromStdString(playout::EscapedControl(c.unicode()));
         } else {
             out += c;
         }

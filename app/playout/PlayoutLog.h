@@ -19,8 +19,9 @@ public:
     explicit PlayoutLog(std::optional<std::filesystem::path> file = DefaultFile(),
                         qint64 rotateAt = kRotateAt);
 
-    // Writes one line with the time in front. Control characters become \xNN, so that nothing
-    // a peer sent can forge a line of its own.
+    // Writes one line with the time in front. Control characters (IsControlCharacter() in
+    // playout/ControlCharacters.h) become \xNN or \uNNNN, so that nothing a peer sent can
+    // forge a line of its own.
     void Write(const QString& line);
 
     const std::optional<std::filesystem::path>& File() const { return path_; }

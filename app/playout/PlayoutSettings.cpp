@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "settings/Settings.h"
+#include "settings/Switches.h"
 
 namespace tarvix {
 namespace {
@@ -49,11 +50,12 @@ public:
         return defaultValue;
     }
 
-    bool Switch(const char* name) {
-        const std::string stored = Text(name, PlayoutSwitchText(false));
-        if (stored == "Yes") return true;
-        if (stored != "No") Unusable(name, stored, PlayoutSwitchText(false));
-        return false;
+    bool Switch(const SwitchSetting& setting) {
+        const std::string defaultText = SwitchText(setting.defaultOn);
+        const std::string stored = Text(setting.name, defaultText);
+        if (const std::optional<bool> on = SwitchValue(stored)) return *on;
+        Unusable(setting.name, stored, defaultText);
+        return setting.defaultOn;
     }
 
 private:
@@ -72,7 +74,7 @@ PlayoutSettingsRead ReadPlayoutSettings() {
     const PlayoutSettings defaults;
     Reader reader(read.problems);
     PlayoutSettings& settings = read.settings;
-    settings.link = reader.Switch(kPlayoutLinkSetting);
+    settings.link = reader.Switch(kPlayoutLinkSwitch);
     settings.file = reader.Text(kPlayoutFileSetting, defaults.file);
     settings.textTemplate = reader.Text(kPlayoutTemplateSetting, defaults.textTemplate);
     settings.port = reader.Number(kPlayoutPortSetting, defaults.port, 0, kHighestPort);
@@ -86,10 +88,6 @@ PlayoutSettingsRead ReadPlayoutSettings() {
 
 void WritePlayoutSetting(const char* name, const std::string& value) {
     WriteSetting(name, kSettingsSection, value);
-}
-
-std::string PlayoutSwitchText(bool on) {
-    return on ? "Yes" : "No";
 }
 
 std::string PlayoutNumberText(int value) {

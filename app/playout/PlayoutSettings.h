@@ -5,8 +5,8 @@
 
 namespace tarvix {
 
-// The link's setting names, stored beside the panel's own settings.
-inline constexpr const char* kPlayoutLinkSetting = "PlayoutLink";
+// The link's setting names, stored beside the panel's own settings; the switch is
+// kPlayoutLinkSwitch (settings/Switches.h).
 inline constexpr const char* kPlayoutFileSetting = "PlayoutFile";
 inline constexpr const char* kPlayoutTemplateSetting = "PlayoutTemplate";
 inline constexpr const char* kPlayoutPortSetting = "PlayoutPort";
@@ -39,8 +39,7 @@ PlayoutSettingsRead ReadPlayoutSettings();
 // Stores one of the link's settings at once. Throws SettingsError as WriteSetting does.
 void WritePlayoutSetting(const char* name, const std::string& value);
 
-// The text forms stored for the numbers and the switch.
-std::string PlayoutSwitchText(bool on);
+// The text form stored for the numbers.
 std::string PlayoutNumberText(int value);
 
 }  // namespace tarvix

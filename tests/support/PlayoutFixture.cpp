@@ -7,6 +7,8 @@
 #include <QUdpSocket>
 
 #include "app/playout/PlayoutLink.h"
+#include "app/playout/PlayoutSettings.h"
+#include "settings/Switches.h"
 #include "tests/support/PanelSteps.h"
 
 namespace tarvix::test {
@@ -36,9 +38,9 @@ std::optional<QHostAddress> NonLoopbackIPv4() {
 }
 
 void PlayoutFixture::StoreLink(int port, int holdSeconds) {
-    Store("PlayoutLink", "Yes");
-    Store("PlayoutPort", std::to_string(port));
-    Store("PlayoutHold", std::to_string(holdSeconds));
+    Store(kPlayoutLinkSwitch.name, SwitchText(true));
+    Store(kPlayoutPortSetting, PlayoutNumberText(port));
+    Store(kPlayoutHoldSetting, PlayoutNumberText(holdSeconds));
 }
 
 TfoMain& PlayoutFixture::StartLinked() {

@@ -20,12 +20,18 @@ int FreeLoopbackPort();
 // link sees as coming from elsewhere, since a connection to it comes from it.
 std::optional<QHostAddress> NonLoopbackIPv4();
 
-// A clock that moves only when the test moves it.
+// A clock that moves only when the test moves it. The link's timer looks at it again every few
+// milliseconds while something is due later, so that what falls due when the test moves it is
+// done by the timer within the event loop's next turns.
 class ManualClock final : public playout::Clock {
 public:
     std::chrono::steady_clock::time_point Steady() const override { return steady_; }
     std::chrono::system_clock::time_point Wall() const override { return wall_; }
-    void Advance(std::chrono::seconds by) {
+    std::chrono::milliseconds RealWaitUntil(
+        std::chrono::steady_clock::time_point at) const override {
+        return at <= steady_ ? std::chrono::milliseconds(0) : std::chrono::milliseconds(10);
+    }
+    void Advance(std::chrono::milliseconds by) {
         steady_ += by;
         wall_ += by;
     }
