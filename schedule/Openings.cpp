@@ -70,6 +70,10 @@ std::vector<Opening> Openings(const Schedule& schedule, local_days first, local_
     for (std::size_t index = 0; index < schedule.entries.size(); ++index) {
         const Entry& entry = schedule.entries[index];
         const When& when = entry.when;
+        if (std::none_of(kSettings.begin(), kSettings.end(),
+                         [&entry](Setting setting) { return entry.Sets(setting); })) {
+            continue;
+        }
         if (when.days == When::Days::Date && !when.end && local_days{when.date} < first) {
             Add(entry, index, local_days{when.date}, days{1}, instants, openings);
             continue;

@@ -21,6 +21,7 @@ struct Opening {
 
 // Every opening whose local start day lies in [first, last] (hourly entries: every hour of those
 // days), and the openings without an end of date entries before `first`, which stay open.
+// Entries that set nothing have none.
 std::vector<Opening> Openings(const Schedule& schedule, std::chrono::local_days first,
                               std::chrono::local_days last, const LocalTime& zone);
 

@@ -28,6 +28,9 @@ Timeline::Timeline(const Schedule& schedule, const LocalTime& zone, sys_seconds 
     : schedule_(schedule),
       openings_(Openings(schedule, floor<days>(zone.ToLocal(from)) - kBack,
                          floor<days>(zone.ToLocal(to)) + kAhead, zone)) {
+    // Latest start first, on a tie the entry further down: the first open one wins.
+    std::sort(openings_.begin(), openings_.end(),
+              [](const Opening& a, const Opening& b) { return Beats(a, b); });
     for (const Opening& opening : openings_) {
         boundaries_.push_back(opening.start);
         if (opening.end) boundaries_.push_back(*opening.end);
@@ -41,12 +44,13 @@ const Entry& Timeline::EntryOf(const Opening& opening) const {
 }
 
 const Opening* Timeline::Winner(Setting setting, sys_seconds at) const {
-    const Opening* winner = nullptr;
-    for (const Opening& opening : openings_) {
-        if (!Open(opening, at) || !EntryOf(opening).Sets(setting)) continue;
-        if (winner == nullptr || Beats(opening, *winner)) winner = &opening;
-    }
-    return winner;
+    const auto started =
+        std::partition_point(openings_.begin(), openings_.end(),
+                             [at](const Opening& opening) { return opening.start > at; });
+    const auto winner = std::find_if(started, openings_.end(), [&](const Opening& opening) {
+        return Open(opening, at) && EntryOf(opening).Sets(setting);
+    });
+    return winner == openings_.end() ? nullptr : &*winner;
 }
 
 std::size_t Timeline::Turn(const Opening& winner, sys_seconds at, sys_seconds& turnStart) const {
@@ -61,12 +65,12 @@ InEffect Timeline::ValueOf(const Opening& winner, Setting setting, sys_seconds a
     const std::vector<Value>& values = EntryOf(winner).Of(setting);
     sys_seconds since = winner.start;
     const Value& value = values.size() > 1 ? values[Turn(winner, at, since)] : values.front();
-    // It was in effect since its start or its turn, unless an opening that beats it held the
-    // setting meanwhile: then since that opening's end.
-    for (const Opening& other : openings_) {
-        if (other.end && *other.end <= at && *other.end > since && Beats(other, winner) &&
-            EntryOf(other).Sets(setting)) {
-            since = *other.end;
+    // It was in effect since its start or its turn, unless an opening that beats it (one before
+    // it) held the setting meanwhile: then since that opening's end.
+    for (const Opening* other = openings_.data(); other != &winner; ++other) {
+        if (other->end && *other->end <= at && *other->end > since &&
+            EntryOf(*other).Sets(setting)) {
+            since = *other->end;
         }
     }
     return {value.text, value.line, since};

@@ -30,7 +30,8 @@ public:
 
     // The opening whose value of the setting is in effect at the instant.
     const Opening* Winner(Setting setting, std::chrono::sys_seconds at) const;
-    // The winner's value at the instant: for texts taking turns, the one whose turn it is.
+    // The value at the instant of the opening that Winner() gave: for texts taking turns, the
+    // one whose turn it is.
     InEffect ValueOf(const Opening& winner, Setting setting, std::chrono::sys_seconds at) const;
     // The first instant after `after` at which an opening starts or ends or, with `turns`, a
     // text's turn ends (a radiotext taking turns wins at `after`).
