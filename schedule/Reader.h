@@ -12,7 +12,7 @@
 namespace tarvix::schedule {
 
 // The longest schedule text: the form is one registry value.
-inline constexpr std::size_t kLongestSchedule = 64 * 1024;
+inline constexpr std::size_t kLongestSchedule = std::size_t{64} * 1024;
 
 struct LineError {
     int line = 0;  // 0: the text as a whole

@@ -20,7 +20,7 @@ cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --parallel "$(nproc)" --target tarvix_app_autogen tarvix_ico_file_autogen
 
 echo "== clang-tidy, $(nproc) files at a time"
-sources="^$ROOT/(app|card|settings|platform|playout|sim|rds|tools)/"
+sources="^$ROOT/(app|card|settings|platform|playout|schedule|sim|rds|tools)/"
 # run-clang-tidy colours its output whatever it writes to; the log is read as plain text.
 run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" -header-filter="$sources" "$sources" |
     sed -u 's/\x1b\[[0-9;]*m//g'

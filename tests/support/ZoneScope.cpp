@@ -1,6 +1,6 @@
 #include "tests/support/ZoneScope.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -25,18 +25,24 @@ ZoneScope::~ZoneScope() {
 }
 
 local_seconds LocalAt(std::string_view text) {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    const std::string copy(text);
-    const int read = std::sscanf(copy.c_str(), "%d-%u-%u %d:%d:%d", &year, &month, &day, &hour,
-                                 &minute, &second);
-    if (read < 5) throw std::invalid_argument("not a date and time: " + copy);
-    return local_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} +
-           hours{hour} + minutes{minute} + seconds{second};
+    // YYYY-MM-DD HH:MM, then :SS or nothing.
+    if (text.size() != 16 && text.size() != 19) {
+        throw std::invalid_argument("not a date and time: " + std::string(text));
+    }
+    const auto number = [text](std::size_t at, std::size_t length) {
+        int value = 0;
+        const auto [end, error] =
+            std::from_chars(text.data() + at, text.data() + at + length, value);
+        if (error != std::errc{} || end != text.data() + at + length) {
+            throw std::invalid_argument("not a date and time: " + std::string(text));
+        }
+        return value;
+    };
+    const local_days day{std::chrono::year{number(0, 4)} /
+                         std::chrono::month{static_cast<unsigned>(number(5, 2))} /
+                         std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+    const seconds second{text.size() == 19 ? number(17, 2) : 0};
+    return day + hours{number(11, 2)} + minutes{number(14, 2)} + second;
 }
 
 sys_seconds UtcAt(std::string_view text) {
