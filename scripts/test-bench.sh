@@ -12,7 +12,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" fluxbox libbench
     python3-minimal sqlite3
 # The build's own type and options stay; the benchmarks join it.
 cmake -S "$ROOT" -B "$build" -DTARVIX_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target panel_bench multiplex_bench bare_window
+cmake --build "$build" --parallel "$(nproc)" --target panel_bench multiplex_bench schedule_bench bare_window
 
 work=$(mktemp -d)
 cleanup() {
@@ -37,6 +37,7 @@ run_briefly() {
 
 echo "== Benchmarks, once each"
 run_briefly panel_bench
+run_briefly schedule_bench
 # The hour of multiplex is the minute's benchmark on a longer file (1.6 GB): the minute runs.
 run_briefly multiplex_bench --benchmark_filter='-seconds:3600'
 

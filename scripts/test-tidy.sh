@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib/common.sh"
 
 ensure_packages clang-14 clang-tidy-14 python3-minimal
 
-sources="^$ROOT/(app|card|settings|platform|playout|sim|rds|tools)/"
+sources="^$ROOT/(app|card|settings|platform|playout|schedule|sim|rds|tools)/"
 echo "== clang-tidy, $(nproc) files at a time"
 /usr/bin/python3 "$ROOT/scripts/lib/tidy_cached.py" "$ROOT/build-test" "$ROOT" "$sources" \
     "$TARVIX_CACHE/clang-tidy" "$(nproc)"
