@@ -39,7 +39,7 @@ BUILD_TOOL_PACKAGES=(cmake ninja-build ccache mold)
 # What building the panel and its tests needs.
 # shellcheck disable=SC2034  # used by the scripts that source this file
 BUILD_PACKAGES=(build-essential pkg-config libsqlite3-dev libgtest-dev libgmock-dev
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev "${BUILD_TOOL_PACKAGES[@]}")
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev tzdata "${BUILD_TOOL_PACKAGES[@]}")
 
 # The user's cache of this project, outside every work tree, so that it outlives a clone: the
 # toolkits (scripts/build-qt-windows.sh), the compiler cache and the fuzzers' corpora.
