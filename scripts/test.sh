@@ -21,19 +21,19 @@ trap stages_interrupted INT TERM
 
 s="$ROOT/scripts"
 stage build "Build and test" 25 "" "$s/test-linux.sh" test
-stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
-stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
-stage desktop "Desktop tests (Xvfb, window managers)" 10 "build" "$s/test-desktop.sh"
-stage tidy "clang-tidy over the sources" 15 "build" "$s/test-tidy.sh"
-stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 25 "" "$s/test-linux.sh" sanitize
-stage thread "ThreadSanitizer on the program's own threads" 10 "" "$s/test-linux.sh" thread
-stage qt5 "Qt 5.15 build and tests of what links Qt" 20 "" "$s/test-linux.sh" qt5
-stage fuzz "Fuzzers" 15 "" "$s/test-fuzz.sh"
 stage toolkits "Toolkits: static Qt 5.15 for Windows" 90 "" "$s/build-qt-toolkits.sh"
 stage windows "Windows parts under Wine" 25 "toolkits" "$s/test-windows.sh"
 stage windows-panel "Windows panel under Wine" 40 "toolkits build" "$s/test-windows-panel.sh"
 stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 10 "windows-panel" \
     "$s/test-windows-package.sh"
+stage qt5 "Qt 5.15 build and tests of what links Qt" 20 "" "$s/test-linux.sh" qt5
+stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 25 "" "$s/test-linux.sh" sanitize
+stage thread "ThreadSanitizer on the program's own threads" 10 "" "$s/test-linux.sh" thread
+stage fuzz "Fuzzers" 15 "" "$s/test-fuzz.sh"
+stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
+stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
+stage desktop "Desktop tests (Xvfb, window managers)" 10 "build" "$s/test-desktop.sh"
+stage tidy "clang-tidy over the sources" 15 "build" "$s/test-tidy.sh"
 stage shellcheck "shellcheck over the scripts" 5 "" "$s/test-shellcheck.sh"
 
 trap - EXIT
