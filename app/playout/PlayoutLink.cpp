@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/ErrorBoxes.h"
 #include "app/Text8.h"
 #include "app/playout/AllowList.h"
 #include "app/playout/NowPlayingWatch.h"
@@ -79,9 +80,9 @@ PlayoutLink::PlayoutLink(Panel panel, playout::Clock& clock)
         });
     apply_.setSingleShot(true);
     apply_.setInterval(kApplyDelayMilliseconds);
-    connect(&apply_, &QTimer::timeout, this, [this] { ApplySettings(); });
+    connect(&apply_, &QTimer::timeout, this, [this] { RunGuarded([this] { ApplySettings(); }); });
     tick_.setSingleShot(true);
-    connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
+    connect(&tick_, &QTimer::timeout, this, [this] { RunGuarded([this] { Tick(); }); });
 }
 
 PlayoutLink::~PlayoutLink() {
@@ -95,7 +96,7 @@ void PlayoutLink::Start() {
 
 void PlayoutLink::SendOwnValues() {
     // The card keeps the last text it was given, perhaps a song of the run before.
-    try {
+    Attempt(QStringLiteral("sending the panel's own values"), [this] {
         for (const playout::Item item : playout::kItems) {
             const std::string name(playout::CardItemName(item));
             const std::string value = panel_.ownValue(name);
@@ -104,9 +105,7 @@ void PlayoutLink::SendOwnValues() {
             log_.Write(QStringLiteral("to the card, the panel's own: %1 %2")
                            .arg(ItemName(item), Quoted(value)));
         }
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("sending the panel's own values"), error);
-    }
+    });
 }
 
 void PlayoutLink::SettingsChanged() {
@@ -118,16 +117,14 @@ void PlayoutLink::ApplySettings() {
     const PlayoutSettings previous = settings_;
     const bool wasOn = static_cast<bool>(listener_) || static_cast<bool>(file_);
     PlayoutSettingsRead read;
-    try {
-        read = ReadPlayoutSettings();
-    } catch (const std::exception& error) {
-        // The hive cannot be read (another program keeps it locked): a link on the air stays
-        // as it is rather than going off, and a later change is read again.
-        Fail(QStringLiteral("reading the link's settings"), error);
+    // The hive cannot be read (another program keeps it locked): a link on the air stays as it
+    // is rather than going off, and a later change is read again.
+    if (!Attempt(QStringLiteral("reading the link's settings"),
+                 [&read] { read = ReadPlayoutSettings(); })) {
         return;
     }
     if (read.problems != settingProblems_) {
-        for (const std::string& problem : read.problems) log_.Write(FromText8(problem));
+        for (const std::string& problem : read.problems) log_.Report(FromText8(problem));
     }
     settings_ = std::move(read.settings);
     settingProblems_ = std::move(read.problems);
@@ -138,25 +135,33 @@ void PlayoutLink::ApplySettings() {
     } else if (wasOn) {
         CloseParts();
         EndAll(QStringLiteral("the link was switched off"));
-        log_.Write(QStringLiteral("link off"));
+        log_.Report(QStringLiteral("link off"));
     }
     ScheduleTick();
     Changed();
 }
 
 void PlayoutLink::OpenParts(const PlayoutSettings& previous, bool wasOn) {
-    if (!wasOn) log_.Write(QStringLiteral("link on"));
+    if (!wasOn) log_.Report(QStringLiteral("link on"));
     const bool portChanged =
         !wasOn || previous.port != settings_.port || previous.allow != settings_.allow;
     if (portChanged) {
         listener_.reset();
         if (settings_.port != 0) {
             const AllowList allow(FromText8(settings_.allow));
+            allowProblems_.clear();
             for (const QString& entry : allow.Rejected()) {
-                log_.Write(QStringLiteral("'%1' in the allowed addresses is neither an address "
-                                          "nor a network; left out")
-                               .arg(entry));
+                allowProblems_.append(QStringLiteral("'%1' in the allowed addresses is neither "
+                                                     "an address nor a network; left out")
+                                          .arg(entry));
             }
+            for (const QString& entry : allow.TooWide()) {
+                allowProblems_.append(
+                    QStringLiteral("Warning: '%1' in the allowed addresses lets in a whole "
+                                   "network of the world or more")
+                        .arg(entry));
+            }
+            for (const QString& problem : allowProblems_) log_.Report(problem);
             PlayoutListener::Handlers handlers{
                 [this](const QString& peer) -> std::unique_ptr<PeerStream> {
                     return std::make_unique<ConnectionStream>(*this, peer + QStringLiteral(" TCP"));
@@ -167,7 +172,8 @@ void PlayoutLink::OpenParts(const PlayoutSettings& previous, bool wasOn) {
                         playout::Stream::ReadDatagram(std::string_view(
                             datagram.constData(), static_cast<size_t>(datagram.size()))));
                 },
-                [this](const QString& line) { log_.Write(line); }, [this] { Changed(); }};
+                [this](const QString& line) { log_.Write(line); },
+                [this](const QString& line) { log_.Report(line); }, [this] { Changed(); }};
             listener_ =
                 std::make_unique<PlayoutListener>(settings_.port, allow, std::move(handlers));
         }
@@ -177,18 +183,22 @@ void PlayoutLink::OpenParts(const PlayoutSettings& previous, bool wasOn) {
     if (fileChanged) {
         file_.reset();
         fileProblem_.clear();
+        const std::optional<std::string> templateProblem =
+            playout::TemplateProblem(FromText8(settings_.textTemplate).toStdU16String());
+        templateProblem_ = templateProblem ? FromUtf8(*templateProblem) : QString();
+        if (templateProblem) log_.Report(templateProblem_);
         if (!settings_.file.empty()) {
             NowPlayingWatch::Handlers handlers{
                 [this](const QByteArray& content) { TakeFile(content); },
                 [this](const QString& problem) {
                     fileProblem_ = problem;
-                    log_.Write(problem.isEmpty() ? QStringLiteral("the now-playing file reads "
-                                                                  "again")
-                                                 : problem);
+                    log_.Report(problem.isEmpty() ? QStringLiteral("the now-playing file reads "
+                                                                   "again")
+                                                  : problem);
                     Changed();
                 }};
-            file_ =
-                std::make_unique<NowPlayingWatch>(FromText8(settings_.file), std::move(handlers));
+            file_ = std::make_unique<NowPlayingWatch>(FromText8(settings_.file), clock_,
+                                                      std::move(handlers));
         }
     }
 }
@@ -197,6 +207,8 @@ void PlayoutLink::CloseParts() {
     listener_.reset();
     file_.reset();
     fileProblem_.clear();
+    templateProblem_.clear();
+    allowProblems_.clear();
 }
 
 PeerReply PlayoutLink::TakeEvents(const QString& source, const playout::StreamEvents& events) {
@@ -232,19 +244,12 @@ void PlayoutLink::TakeFile(const QByteArray& content) {
 }
 
 void PlayoutLink::Offer(const playout::Update& update, const QString& source) {
-    try {
-        onAir_->Apply(update, ToUtf8(source));
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("%1 from %2").arg(ItemName(update.item), source), error);
-    }
+    Attempt(QStringLiteral("%1 from %2").arg(ItemName(update.item), source),
+            [&] { onAir_->Apply(update, ToUtf8(source)); });
 }
 
 void PlayoutLink::Tick() {
-    try {
-        onAir_->Tick();
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("a held or expired value"), error);
-    }
+    Attempt(QStringLiteral("a held or expired value"), [this] { onAir_->Tick(); });
     ScheduleTick();
     Changed();
 }
@@ -260,12 +265,8 @@ void PlayoutLink::ScheduleTick() {
 }
 
 void PlayoutLink::EndAll(const QString& why) {
-    log_.Write(QStringLiteral("playout values ended: %1").arg(why));
-    try {
-        onAir_->EndAll();
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("putting the panel's own values back"), error);
-    }
+    log_.Report(QStringLiteral("playout values ended: %1").arg(why));
+    Attempt(QStringLiteral("putting the panel's own values back"), [this] { onAir_->EndAll(); });
     ScheduleTick();
     Changed();
 }
@@ -308,7 +309,8 @@ QStringList PlayoutLink::Status() const {
     if (!listener_) {
         lines.append(QStringLiteral("No network port (port 0)."));
     } else if (listener_->Listening()) {
-        lines.append(QStringLiteral("Listening on port %1 (TCP and UDP), %2; %3 connected.")
+        lines.append(QStringLiteral("Listening on %1 port %2 (TCP and UDP), %3; %4 connected.")
+                         .arg(listener_->Where())
                          .arg(settings_.port)
                          .arg(settings_.allow.empty() ? QStringLiteral("this machine only")
                                                       : QStringLiteral("this machine and ") +
@@ -317,6 +319,7 @@ QStringList PlayoutLink::Status() const {
     } else {
         lines.append(listener_->Problem());
     }
+    lines.append(allowProblems_);
     if (listener_ && listener_->RefusedCount() > 0) {
         lines.append(QStringLiteral("Refused: %1 from addresses not allowed.")
                          .arg(listener_->RefusedCount()));
@@ -328,6 +331,7 @@ QStringList PlayoutLink::Status() const {
     } else {
         lines.append(QStringLiteral("Watching %1.").arg(file_->Path()));
     }
+    if (!templateProblem_.isEmpty()) lines.append(templateProblem_);
     if (!lastFailure_.isEmpty()) lines.append(lastFailure_);
     if (const auto waiting = onAir_->WaitingRadiotext()) {
         lines.append(QStringLiteral("Waiting for its turn: ") + FromText8(waiting->value));
@@ -341,10 +345,22 @@ QStringList PlayoutLink::LastRefusals() const {
     return lines;
 }
 
-void PlayoutLink::Fail(const QString& what, const std::exception& error) {
-    lastFailure_ = QStringLiteral("Failed: %1: %2").arg(what, FromText8(error.what()));
-    log_.Write(lastFailure_);
-    Changed();
+bool PlayoutLink::Attempt(const QString& what, const std::function<void()>& work) {
+    // The one place where the link's work fails: its status line stands until work succeeds
+    // again. What is no ordinary error (the card gone) goes on to the window's guard.
+    try {
+        work();
+    } catch (const std::exception& error) {
+        lastFailure_ = QStringLiteral("Failed: %1: %2").arg(what, FromText8(error.what()));
+        log_.Report(lastFailure_);
+        Changed();
+        return false;
+    }
+    if (!lastFailure_.isEmpty()) {
+        lastFailure_.clear();
+        Changed();
+    }
+    return true;
 }
 
 void PlayoutLink::Changed() {

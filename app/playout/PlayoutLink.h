@@ -96,7 +96,8 @@ private:
     void OpenParts(const PlayoutSettings& previous, bool wasOn);
     void CloseParts();
     void SendOwnValues();
-    void Fail(const QString& what, const std::exception& error);
+    // Runs `work`; gives whether it succeeded.
+    bool Attempt(const QString& what, const std::function<void()>& work);
     void ScheduleTick();
     void Changed();
 
@@ -109,6 +110,8 @@ private:
     std::unique_ptr<NowPlayingWatch> file_;
     std::unique_ptr<PlayoutListener> listener_;
     QString fileProblem_;
+    QString templateProblem_;
+    QStringList allowProblems_;
     QString lastFailure_;
     QStringList lastRejected_;
     QTimer apply_;
