@@ -20,7 +20,7 @@ def load(paths):
             runs += json.load(file)["benchmarks"]
     medians, errors = {}, []
     for run in runs:
-        name = re.split(r"/(?:min_time|iterations|repeats|real_time)", run["run_name"])[0]
+        name = re.split(r"/(?:min_time|iterations|repeats|real_time|manual_time)", run["run_name"])[0]
         if run.get("error_occurred"):
             errors.append(f"{name}: {run.get('error_message', 'failed')}")
         elif run.get("aggregate_name", "median") == "median":
@@ -135,6 +135,12 @@ def main(paths, idle_path, wine_path):
                  f"{link_off[1]:.0f}", "", f"<= +{checks * 1.1:.0f}",
                  link_on[1] - link_off[1] <= checks * 1.1))
     absolute_row("Playout line on TCP to its card call", "PlayoutLineToCard", 2)
+    # Another connection's line while a peer floods the port: the link reads a slice a turn.
+    absolute_row("Playout line during another's 16 KB burst", "PlayoutLineDuringABurst", 20)
+    # 8 MB from a peer that reads no answer: the unsent answers are bounded (64 KiB).
+    grown = medians["PlayoutPeerThatNeverReads"]["grown_MB"]
+    rows.append(("Playout peer that never reads: memory grown", f"{grown:.1f} MB", "", "", "",
+                 "<= 8 MB", grown <= 8))
     # One core's work: the processor time of the benchmark's thread.
     speed_row("Air time / multiplex synthesis (CPU)", ms("MultiplexSynthesis"), GROUP_MS, 100,
               milliseconds(medians["MultiplexSynthesis"], "cpu_time"))

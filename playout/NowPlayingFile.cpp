@@ -38,8 +38,18 @@ std::u16string_view Trimmed(std::u16string_view line) {
     return line;
 }
 
+std::size_t PlaceHolders(std::u16string_view textTemplate) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < textTemplate.size(); ++i) {
+        if (textTemplate[i] != u'%') continue;
+        if (textTemplate[i + 1] == u's') ++count;
+        ++i;
+    }
+    return count;
+}
+
 std::u16string Filled(std::u16string_view textTemplate, std::u16string_view text) {
-    if (textTemplate.empty()) return std::u16string(text);
+    if (textTemplate.empty() || PlaceHolders(textTemplate) > 1) return std::u16string(text);
     std::u16string filled;
     bool placed = false;
     for (std::size_t i = 0; i < textTemplate.size(); ++i) {
@@ -71,8 +81,10 @@ std::u16string FileText(std::string_view bytes) {
     while (start <= text.size()) {
         auto end = text.find_first_of(u"\r\n", start);
         if (end == std::u16string::npos) end = text.size();
-        const std::u16string_view line =
-            Trimmed(std::u16string_view(text).substr(start, end - start));
+        // A line of control characters alone (a DOS end-of-file mark) is an empty one.
+        const std::u16string printable =
+            OneLine(std::u16string_view(text).substr(start, end - start));
+        const std::u16string_view line = Trimmed(printable);
         if (!line.empty()) {
             if (!joined.empty()) joined += u" - ";
             joined += line;
@@ -82,9 +94,17 @@ std::u16string FileText(std::string_view bytes) {
     return joined;
 }
 
+std::optional<std::string> TemplateProblem(std::u16string_view textTemplate) {
+    if (PlaceHolders(textTemplate) <= 1) return std::nullopt;
+    return "the template holds more than one %s; the file's text is shown alone";
+}
+
 Update NowPlayingUpdate(std::string_view fileBytes, std::u16string_view textTemplate) {
-    const std::u16string text = FileText(fileBytes);
+    std::u16string text = FileText(fileBytes);
     if (text.empty()) return {Item::RT, std::string()};
+    // No more than the card can show goes into the template, and one character more, which
+    // tells the radiotext's cut whether the last word is whole.
+    if (text.size() > kRadiotextLimit + 1) text.resize(kRadiotextLimit + 1);
     return {Item::RT, ToCardRadiotext(Filled(textTemplate, text))};
 }
 

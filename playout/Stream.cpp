@@ -225,9 +225,9 @@ void Stream::EndLine(StreamEvents& events) {
     const std::string_view answer = AnswerText(result.answer);
     if (transport_ == Transport::Connection) events.replies += std::string(answer) + "\r\n";
     events.received.push_back({ShownLine(line), std::string(answer), result.update.has_value()});
-    // A command the link knows, even one it refuses or whose value is wrong, shows a sender
-    // that speaks its language.
-    if (result.answer != Answer::Unknown) events.sawValid = true;
+    // Only a line that was taken keeps a connection: a peer that sends refused or wrong lines
+    // and then nothing would otherwise hold a slot for good.
+    if (result.update) events.sawValid = true;
     if (result.update) events.updates.push_back(*std::move(result.update));
 }
 
@@ -240,9 +240,9 @@ void Stream::EndFrame(StreamEvents& events) {
     const uecp::FrameRead read = uecp::ReadFrame(raw);
     uecp::Error error = read.error;
     if (error == uecp::Error::None) {
-        events.sawValid = true;
         uecp::MessageRead message = uecp::ReadMessage(read.frame.message);
         error = message.error;
+        if (error == uecp::Error::None) events.sawValid = true;
         for (Update& update : message.updates) events.updates.push_back(std::move(update));
     }
     events.received.push_back(

@@ -36,9 +36,9 @@ struct StreamEvents {
     // counter is not acknowledged, having none.
     std::string replies;
     std::vector<Received> received;
-    // A command line with a known command word came (accepted, refused or with a wrong value),
-    // or a frame came whole with its CRC right (whatever its elements): the peer speaks one of
-    // the link's languages. Unknown lines, overlong ones and broken frames do not count.
+    // A command line was taken, or a frame came whole with its CRC right and every element
+    // taken: the peer speaks one of the link's languages and means what it says. Refused lines,
+    // wrong values, unknown and overlong lines and broken frames do not count.
     bool sawValid = false;
     // The connection's first line is the start of an HTTP request (a web page reaching the
     // port). Nothing from such a connection applies, now or later: this and every later call

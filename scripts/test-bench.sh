@@ -36,6 +36,8 @@ run_briefly() {
 }
 
 echo "== Benchmarks, once each"
+# panel_bench holds the playout link's too: a line during another's burst, a peer that never
+# reads.
 run_briefly panel_bench
 run_briefly schedule_bench
 # The hour of multiplex is the minute's benchmark on a longer file (1.6 GB): the minute runs.

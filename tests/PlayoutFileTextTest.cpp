@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"OneLine", "Only a title", u"Only a title"},
         FileCase{"ThreeLines", "A\rB\r\rC", u"A - B - C"}, FileCase{"Empty", "", u""},
         FileCase{"BlankLinesOnly", " \r\n\t\n", u""},
-        FileCase{"Utf16MarkOnly", Bytes({0xFF, 0xFE}), u""}));
+        FileCase{"Utf16MarkOnly", Bytes({0xFF, 0xFE}), u""},
+        FileCase{"DosEndOfFileMark", "Dos Artist\r\nDos Title\r\n\x1A", u"Dos Artist - Dos Title"},
+        FileCase{"ControlCharactersAlone", "\x01\x02\nTitle\n\x7F \x1B\n", u"Title"}));
 
 struct TemplateCase {
     const char* name;
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"PlaceHolderOnly", u"%s", "Artist - Title"},
         TemplateCase{"Empty", u"", "Artist - Title"},
         TemplateCase{"Around", u"Now playing: %s", "Now playing: Artist - Title"},
-        TemplateCase{"Twice", u"%s | %s", "Artist - Title | Artist - Title"},
+        TemplateCase{"TwiceIsTheDefault", u"%s | %s", "Artist - Title"},
         TemplateCase{"Percent", u"100%% %s", "100% Artist - Title"},
         TemplateCase{"LonePercent", u"50% off %s %d", "50% off Artist - Title %d"},
         TemplateCase{"NoPlaceHolder", u"Now playing", "Now playing Artist - Title"},
@@ -100,6 +102,28 @@ TEST(NowPlayingFile, ALongTextIsCutAtTheLastBlankThatFits) {
     const Update update = NowPlayingUpdate(
         "The Very Long Band Name Orchestra\nAn Even Longer Title Of A Song\n", u"Now: %s");
     EXPECT_EQ(update.value, "Now: The Very Long Band Name Orchestra - An Even Longer Title Of");
+}
+
+TEST(NowPlayingFile, NoFileOrTemplateMakesATextLargerThanTheCardTakes) {
+    // A long line under a template of many place holders once built a text of hundreds of
+    // megabytes; the template now is the default and the text is cut before it goes in.
+    const std::string line(65000, 'x');
+    std::u16string manyPlaceHolders;
+    for (int i = 0; i < 200; ++i) manyPlaceHolders += u"%s ";
+    EXPECT_EQ(NowPlayingUpdate(line, manyPlaceHolders).value, std::string(kRadiotextLimit, 'x'));
+    EXPECT_TRUE(TemplateProblem(manyPlaceHolders).has_value());
+    // The cut leaves the card's text as it was.
+    std::string words;
+    while (words.size() < 65000) words += "Word ";
+    EXPECT_EQ(NowPlayingUpdate(words, u"Now: %s"),
+              NowPlayingUpdate(words.substr(0, 100), u"Now: %s"));
+}
+
+TEST(NowPlayingFile, OnePlaceHolderIsNoProblem) {
+    for (const std::u16string_view fine : {u"", u"%s", u"Now: %s", u"%%s %s", u"50% %d"}) {
+        EXPECT_FALSE(TemplateProblem(fine).has_value());
+    }
+    EXPECT_TRUE(TemplateProblem(u"%s | %s").has_value());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The link's port on its own, with short limits: connections that never say anything valid are
-// closed, ones that did stay, and no more than a few are open at once.
+// The link's port on its own, with short limits: connections that never say anything taken are
+// closed, ones that did stay, and no more than a few are open at once, a new one taking the
+// place of the one silent longest.
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ protected:
           listener(port, AllowList(QString()),
                    {[](const QString&) { return std::make_unique<CoreStream>(); },
                     [](const QString&, const QByteArray&) { return PeerReply{}; },
+                    [this](const QString& line) { log.append(line); },
                     [this](const QString& line) { log.append(line); }, [] {}},
                    {.connections = 2, .firstValidMilliseconds = 400}) {}
 
@@ -78,21 +80,37 @@ TEST_F(PlayoutListenerLimits, SilenceClosesAConnectionAndAValidLineKeepsItOpen) 
     EXPECT_TRUE(WaitUntil([&] { return speaking->bytesAvailable() >= 4; }));
 }
 
-TEST_F(PlayoutListenerLimits, AConnectionBeyondTheLimitIsClosedAtOnce) {
+TEST_F(PlayoutListenerLimits, RefusedAndWrongLinesKeepNoConnectionOpen) {
+    // Each said something the link knows but did not take, and then nothing.
+    auto refused = Connect();
+    refused->write("PS=HOLD\r\n");
+    auto wrong = Connect();
+    wrong->write("TA=7\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return Closed(*refused) && Closed(*wrong); }));
+    EXPECT_EQ(listener.ConnectionCount(), 0);
+}
+
+TEST_F(PlayoutListenerLimits, ANewConnectionTakesThePlaceOfTheOneSilentLongest) {
     auto first = Connect();
     auto second = Connect();
-    // Both speak, so that the silence limit does not close them meanwhile.
+    // Both speak, so that the silence limit does not close them meanwhile; the first then
+    // is silent longest.
     for (QTcpSocket* socket : {first.get(), second.get()}) {
         socket->write("TA=1\r\n");
         ASSERT_TRUE(WaitUntil([&] { return socket->bytesAvailable() >= 4; }));
+        socket->readAll();
+        WaitUntil([] { return false; }, 50);
     }
     ASSERT_EQ(listener.ConnectionCount(), 2);
-    QTcpSocket third;
-    third.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-    EXPECT_TRUE(WaitUntil([&] { return Closed(third); }));
-    EXPECT_FALSE(Closed(*first));
+    auto third = Connect();
+    third->write("MS=1\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return third->bytesAvailable() >= 4; }));
+    EXPECT_EQ(third->readAll(), QByteArray("OK\r\n"));
+    EXPECT_TRUE(WaitUntil([&] { return Closed(*first); }));
     EXPECT_FALSE(Closed(*second));
     EXPECT_EQ(listener.ConnectionCount(), 2);
+    EXPECT_THAT(log.join(QLatin1Char('\n')).toStdString(),
+                ::testing::HasSubstr("of silence to make room for 127.0.0.1"));
 }
 
 }  // namespace

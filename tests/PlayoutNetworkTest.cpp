@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 
 #include <QTcpServer>
+#include <QUdpSocket>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/playout/PlayoutLink.h"
 #include "playout/UecpFrame.h"
@@ -167,6 +171,55 @@ TEST_F(PlayoutNetwork, ThisMachineIsLetInWhileAListIsSet) {
     EXPECT_THAT(window->Playout().LastRefusals(), IsEmpty());
 }
 
+TEST_F(PlayoutNetworkPeer, ALoopbackListOpensNoOtherInterface) {
+    Store("PlayoutAllow", "127.0.0.1, ::1");
+    StartLinked();
+    bool closed = false;
+    EXPECT_TRUE(TcpExchange(port, "TA=1\r\n", 4, &closed, self).isEmpty());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(TcpExchange(port, "TA=1\r\n", 4), QByteArray("OK\r\n"));
+}
+
+TEST_F(PlayoutNetwork, ANetworkOfTheWholeWorldIsAWarning) {
+    Store("PlayoutAllow", "0/0, 10.0.0.0/8, ::/0, 192.168.1.0/24");
+    StartLinked();
+    const std::string status = LinkStatus();
+    for (const char* wide : {"'0/0'", "'10.0.0.0/8'", "'::/0'"}) {
+        EXPECT_TRUE(Has(status, std::string("Warning: ") + wide)) << status;
+    }
+    EXPECT_FALSE(Has(status, "192.168.1.0/24' in")) << status;
+}
+
+TEST_F(PlayoutNetwork, BothLoopbacksAreThisMachine) {
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::LocalHostIPv6, 0)) {
+        GTEST_SKIP() << "this machine has no IPv6 loopback";
+    }
+    StartLinked();
+    machine.ClearJournal();
+    const QHostAddress v6(QHostAddress::LocalHostIPv6);
+    EXPECT_EQ(TcpExchange(port, "TEXT=Over IPv6\r\n", 4, nullptr, v6), QByteArray("OK\r\n"));
+    EXPECT_TRUE(WaitForOnAir("RT", "Over IPv6"));
+    EXPECT_TRUE(UdpExchange(port, "MS=0\r\n", 300, v6).isEmpty());
+    EXPECT_TRUE(WaitForOnAir("MS", "0"));
+    EXPECT_TRUE(Has(LinkStatus(), "127.0.0.1 and ::1")) << LinkStatus();
+}
+
+TEST_F(PlayoutNetwork, ADatagramLongerThanTheLimitIsDroppedWhole) {
+    StartLinked();
+    machine.ClearJournal();
+    // Cut at 8,192 bytes, its last command would read "TA=1".
+    const QByteArray overlong = QByteArray(8188, '\n') + "TA=10";
+    EXPECT_TRUE(UdpExchange(port, overlong, 100).isEmpty());
+    EXPECT_TRUE(UdpExchange(port, "MS=0\r\n", 100).isEmpty());
+    EXPECT_TRUE(WaitForOnAir("MS", "0"));
+    EXPECT_THAT(ItemCalls("TA"), IsEmpty());
+    std::ifstream file(machine.folder() / "playout.log");
+    std::stringstream log;
+    log << file.rdbuf();
+    EXPECT_TRUE(Has(log.str(), "a datagram longer than 8192 bytes, dropped")) << log.str();
+}
+
 TEST_F(PlayoutNetwork, ABrowsersRequestIsClosedWithoutEffect) {
     StartLinked();
     machine.ClearJournal();
@@ -189,7 +242,7 @@ TEST_F(PlayoutNetwork, APortInUseIsAStatusAndIsTriedAgain) {
     EXPECT_TRUE(Has(LinkStatus(), "cannot be opened"));
     squatter.close();
     // The retry comes a few seconds later.
-    EXPECT_TRUE(WaitUntil([&] { return Has(LinkStatus(), "Listening on port"); }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return Has(LinkStatus(), "Listening on"); }, 15000));
     EXPECT_EQ(TcpExchange(port, "TA=1\r\n", 4), QByteArray("OK\r\n"));
 }
 

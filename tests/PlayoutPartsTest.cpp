@@ -80,7 +80,7 @@ TEST(PlayoutSettings, AStoredValueThatMakesNoSenseIsAProblemAndItsDefaultIsUsed)
 
 TEST(PlayoutAllowList, AddressesAndNetworksSeparatedByCommasOrBlanks) {
     const AllowList allow(QStringLiteral("192.168.1.20, 10.0.0.0/24  fd00::/8,bogus 300.1.1.1"));
-    EXPECT_FALSE(allow.Empty());
+    EXPECT_TRUE(allow.OpensEveryInterface());
     EXPECT_EQ(allow.Rejected(),
               QStringList({QStringLiteral("bogus"), QStringLiteral("300.1.1.1")}));
     EXPECT_TRUE(allow.Allows(QHostAddress(QStringLiteral("192.168.1.20"))));
@@ -90,7 +90,21 @@ TEST(PlayoutAllowList, AddressesAndNetworksSeparatedByCommasOrBlanks) {
     EXPECT_TRUE(allow.Allows(QHostAddress(QStringLiteral("fd12::1"))));
     // An IPv4 peer as a dual-stack socket reports it.
     EXPECT_TRUE(allow.Allows(QHostAddress(QStringLiteral("::ffff:10.0.0.7"))));
-    EXPECT_TRUE(AllowList(QString()).Empty());
+    EXPECT_FALSE(AllowList(QString()).OpensEveryInterface());
+}
+
+TEST(PlayoutAllowList, LoopbackEntriesAloneOpenNoOtherInterface) {
+    EXPECT_FALSE(AllowList(QStringLiteral("127.0.0.1 ::1, 127.0.0.0/8")).OpensEveryInterface());
+    EXPECT_TRUE(AllowList(QStringLiteral("127.0.0.1, 192.168.1.20")).OpensEveryInterface());
+    EXPECT_TRUE(AllowList(QStringLiteral("0.0.0.0/0")).OpensEveryInterface());
+}
+
+TEST(PlayoutAllowList, EntriesThatLetInAWholeNetworkOfTheWorldAreNamed) {
+    const AllowList allow(
+        QStringLiteral("0/0 ::/0 10.0.0.0/8 11.0.0.0/9 2001:db8::/32 2001:db8::/48 192.168.1.20"));
+    EXPECT_EQ(allow.TooWide(),
+              QStringList({QStringLiteral("0/0"), QStringLiteral("::/0"),
+                           QStringLiteral("10.0.0.0/8"), QStringLiteral("2001:db8::/32")}));
 }
 
 TEST(PlayoutAllowList, ThisMachineIsAlwaysLetInAndAListAddsPeers) {

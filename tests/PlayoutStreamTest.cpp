@@ -155,13 +155,14 @@ TEST(PlayoutStream, AnFEInsideALineIsACharacter) {
 TEST(PlayoutStream, ValidInputIsNoted) {
     EXPECT_FALSE(FedInPieces({"HELLO\r\nFOO=1\r\n" + std::string(kMaxLine + 1, 'x')}).sawValid);
     EXPECT_TRUE(FedInPieces({"TA=1\n"}).sawValid);
-    EXPECT_TRUE(FedInPieces({"TA=7\n"}).sawValid);
-    EXPECT_TRUE(FedInPieces({"PS=X\n"}).sawValid);
+    EXPECT_TRUE(FedInPieces({RadiotextFrame("x", 1)}).sawValid);
+    // Refused lines and wrong values keep no connection open: a peer could hold a slot with one.
+    EXPECT_FALSE(FedInPieces({"TA=7\n"}).sawValid);
+    EXPECT_FALSE(FedInPieces({"PS=HOLD\n"}).sawValid);
     std::string badCrc = RadiotextFrame("x", 1);
     badCrc[6] = 'y';
     EXPECT_FALSE(FedInPieces({badCrc}).sawValid);
-    // A whole frame with its CRC right speaks UECP, even when its element is refused.
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         FedInPieces({uecp::EncodeFrame({0, 1, uecp::DataByteElement(uecp::kMusicSpeech, 9)})})
             .sawValid);
 }

@@ -15,16 +15,26 @@ public:
     // Entries that are neither an address nor a network are left out and named in Rejected().
     explicit AllowList(const QString& text);
 
-    // With no entry the link listens on the loopback only.
-    bool Empty() const { return networks_.isEmpty(); }
+    // Whether the port must listen beyond the loopback: some entry names a peer elsewhere. A
+    // list of loopback addresses alone lets in no one more than the loopback does.
+    bool OpensEveryInterface() const;
     // Whether `peer` may send: always from this machine's loopback, as a playout system on the
     // same PC must not need an entry of its own; from elsewhere when an entry holds it.
     bool Allows(const QHostAddress& peer) const;
     const QStringList& Rejected() const { return rejected_; }
+    // Entries that let in far more than a station's playout: every address (a /0), or a
+    // whole /8 of IPv4 (a /32 of IPv6) or more. Taken as written, and named here so that the
+    // station sees them.
+    const QStringList& TooWide() const { return tooWide_; }
+
+    // The widest network an entry may name without a warning.
+    static constexpr int kNarrowestWideIPv4 = 8;
+    static constexpr int kNarrowestWideIPv6 = 32;
 
 private:
     QList<QPair<QHostAddress, int>> networks_;
     QStringList rejected_;
+    QStringList tooWide_;
 };
 
 }  // namespace tarvix

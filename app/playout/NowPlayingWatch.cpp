@@ -1,27 +1,37 @@
 #include "app/playout/NowPlayingWatch.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <variant>
+
+#include "app/ErrorBoxes.h"
+#include "platform/SmallFile.h"
+#include "playout/Clock.h"
 
 namespace tarvix {
 
-NowPlayingWatch::NowPlayingWatch(const QString& path, Handlers handlers)
-    : path_(QFileInfo(path).absoluteFilePath()), handlers_(std::move(handlers)) {
+NowPlayingWatch::NowPlayingWatch(const QString& path, const playout::Clock& clock,
+                                 Handlers handlers)
+    : path_(QFileInfo(path).absoluteFilePath()),
+      clock_(clock),
+      handlers_(std::move(handlers)),
+      settled_(clock) {
     const auto soon = [this] {
-        stamp_ = CurrentStamp();
-        Watch();
-        if (!settle_.isActive()) settle_.start();
+        RunGuarded([this] {
+            stamp_ = CurrentStamp();
+            Watch();
+            Read();
+        });
     };
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, soon);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, soon);
-    settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMilliseconds);
-    connect(&settle_, &QTimer::timeout, this, [this] { Read(); });
+    due_.setSingleShot(true);
+    connect(&due_, &QTimer::timeout, this, [this] { RunGuarded([this] { Read(); }); });
     poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+    connect(&poll_, &QTimer::timeout, this, [this] { RunGuarded([this] { Poll(); }); });
     poll_.start();
     Watch();
     stamp_ = CurrentStamp();
@@ -40,9 +50,9 @@ std::optional<FileStamp> NowPlayingWatch::CurrentStamp() const {
 void NowPlayingWatch::Poll() {
     Watch();
     const std::optional<FileStamp> now = CurrentStamp();
-    if (now == stamp_ && !candidate_ && problem_.isEmpty()) return;
+    if (now == stamp_ && !settled_.Due() && problem_.isEmpty()) return;
     stamp_ = now;
-    if (!settle_.isActive()) Read();
+    Read();
 }
 
 void NowPlayingWatch::Watch() {
@@ -51,35 +61,31 @@ void NowPlayingWatch::Watch() {
     if (!watcher_.directories().contains(info.absolutePath()) && info.dir().exists()) {
         watcher_.addPath(info.absolutePath());
     }
-    if (!watcher_.files().contains(path_) && info.exists()) watcher_.addPath(path_);
+    if (!watcher_.files().contains(path_) && info.isFile()) watcher_.addPath(path_);
 }
 
 void NowPlayingWatch::Read() {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        candidate_.reset();
+    const auto read = ReadSmallFile(std::filesystem::path(path_.toStdWString()),
+                                    static_cast<std::size_t>(kLargest));
+    if (const auto* problem = std::get_if<SmallFileProblem>(&read)) {
+        settled_.Lost();
+        due_.stop();
         Report(QStringLiteral("the now-playing file %1 cannot be read: %2")
-                   .arg(path_, file.errorString()));
+                   .arg(path_, QString::fromLocal8Bit(problem->text.c_str())));
         return;
     }
-    const QByteArray content = file.read(kLargest + 1);
-    if (content.size() > kLargest) {
-        candidate_.reset();
-        Report(QStringLiteral("the now-playing file %1 is larger than %2 bytes")
-                   .arg(path_)
-                   .arg(kLargest));
-        return;
-    }
-    if (candidate_ != content) {
-        candidate_ = content;
-        settle_.start();
-        return;
-    }
-    candidate_.reset();
     Report({});
-    if (delivered_ == content) return;
-    delivered_ = content;
-    handlers_.changed(content);
+    settled_.Saw(std::get<std::string>(read));
+    if (const std::optional<std::string> content = settled_.Take()) {
+        handlers_.changed(QByteArray::fromStdString(*content));
+    }
+    // Read again when it may have settled, in case no notice or check comes before.
+    if (const auto due = settled_.Due()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - clock_.Steady());
+        due_.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
+    } else {
+        due_.stop();
+    }
 }
 
 void NowPlayingWatch::Report(const QString& problem) {

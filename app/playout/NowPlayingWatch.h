@@ -9,14 +9,20 @@
 #include <optional>
 
 #include "platform/FileStamp.h"
+#include "playout/SettledFile.h"
 
 namespace tarvix {
+
+namespace playout {
+class Clock;
+}
 
 // Watches the now-playing file that the station's playout rewrites at each track and hands on
 // its bytes each time they change. Change notices come for the file and for its folder, so a
 // file replaced by rename or deleted and made again is seen; a check about once a second
-// catches what notices miss (network shares). A file is handed on only once two reads a short
-// time apart agree, so a half-written one never is.
+// catches what notices miss (network shares). A file is handed on only once it has stayed the
+// same for a second (playout/SettledFile.h), so a half-written one never is. Only a regular file
+// is read, and no read waits: a named pipe or a device in its place is a problem, not a wait.
 class NowPlayingWatch final : public QObject {
 public:
     struct Handlers {
@@ -25,14 +31,14 @@ public:
         std::function<void(const QString& problem)> problem;
     };
 
-    NowPlayingWatch(const QString& path, Handlers handlers);
+    // `clock` must outlive the watch.
+    NowPlayingWatch(const QString& path, const playout::Clock& clock, Handlers handlers);
 
     const QString& Path() const { return path_; }
 
     // Longest file taken; a now-playing file holds a line or two.
     static constexpr qint64 kLargest = qint64{64} * 1024;
     static constexpr int kPollMilliseconds = 1000;
-    static constexpr int kSettleMilliseconds = 150;
 
 private:
     // What the once-a-second check compares, without reading the file: empty while there is
@@ -45,13 +51,13 @@ private:
     void Report(const QString& problem);
 
     QString path_;
+    const playout::Clock& clock_;
     Handlers handlers_;
     QFileSystemWatcher watcher_;
     QTimer poll_;
-    QTimer settle_;
+    QTimer due_;
     std::optional<FileStamp> stamp_;
-    std::optional<QByteArray> candidate_;  // the read waiting for a second that agrees
-    std::optional<QByteArray> delivered_;
+    playout::SettledFile settled_;
     QString problem_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/ErrorBoxes.h"
 #include "app/Text8.h"
 #include "app/playout/AllowList.h"
 #include "app/playout/NowPlayingWatch.h"
@@ -77,9 +78,9 @@ PlayoutLink::PlayoutLink(Panel panel, playout::Clock& clock)
         });
     apply_.setSingleShot(true);
     apply_.setInterval(kApplyDelayMilliseconds);
-    connect(&apply_, &QTimer::timeout, this, [this] { ApplySettings(); });
+    connect(&apply_, &QTimer::timeout, this, [this] { RunGuarded([this] { ApplySettings(); }); });
     tick_.setSingleShot(true);
-    connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
+    connect(&tick_, &QTimer::timeout, this, [this] { RunGuarded([this] { Tick(); }); });
 }
 
 PlayoutLink::~PlayoutLink() {
@@ -93,11 +94,7 @@ void PlayoutLink::Start() {
 
 void PlayoutLink::SendOwnValues() {
     log_.Write(QStringLiteral("the panel's own values to the card"));
-    try {
-        onAir_->PutOwnValues();
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("sending the panel's own values"), error);
-    }
+    Attempt(QStringLiteral("sending the panel's own values"), [this] { onAir_->PutOwnValues(); });
 }
 
 void PlayoutLink::SettingsChanged() {
@@ -109,16 +106,14 @@ void PlayoutLink::ApplySettings() {
     const PlayoutSettings previous = settings_;
     const bool wasOn = static_cast<bool>(listener_) || static_cast<bool>(file_);
     PlayoutSettingsRead read;
-    try {
-        read = ReadPlayoutSettings();
-    } catch (const std::exception& error) {
-        // The hive cannot be read (another program keeps it locked): a link on the air stays
-        // as it is rather than going off, and a later change is read again.
-        Fail(QStringLiteral("reading the link's settings"), error);
+    // The hive cannot be read (another program keeps it locked): a link on the air stays as it
+    // is rather than going off, and a later change is read again.
+    if (!Attempt(QStringLiteral("reading the link's settings"),
+                 [&read] { read = ReadPlayoutSettings(); })) {
         return;
     }
     if (read.problems != settingProblems_) {
-        for (const std::string& problem : read.problems) log_.Write(FromText8(problem));
+        for (const std::string& problem : read.problems) log_.Report(FromText8(problem));
     }
     settings_ = std::move(read.settings);
     settingProblems_ = std::move(read.problems);
@@ -129,25 +124,33 @@ void PlayoutLink::ApplySettings() {
     } else if (wasOn) {
         CloseParts();
         EndAll(QStringLiteral("the link was switched off"));
-        log_.Write(QStringLiteral("link off"));
+        log_.Report(QStringLiteral("link off"));
     }
     ScheduleTick();
     Changed();
 }
 
 void PlayoutLink::OpenParts(const PlayoutSettings& previous, bool wasOn) {
-    if (!wasOn) log_.Write(QStringLiteral("link on"));
+    if (!wasOn) log_.Report(QStringLiteral("link on"));
     const bool portChanged =
         !wasOn || previous.port != settings_.port || previous.allow != settings_.allow;
     if (portChanged) {
         listener_.reset();
         if (settings_.port != 0) {
             const AllowList allow(FromText8(settings_.allow));
+            allowProblems_.clear();
             for (const QString& entry : allow.Rejected()) {
-                log_.Write(QStringLiteral("'%1' in the allowed addresses is neither an address "
-                                          "nor a network; left out")
-                               .arg(entry));
+                allowProblems_.append(QStringLiteral("'%1' in the allowed addresses is neither "
+                                                     "an address nor a network; left out")
+                                          .arg(entry));
             }
+            for (const QString& entry : allow.TooWide()) {
+                allowProblems_.append(
+                    QStringLiteral("Warning: '%1' in the allowed addresses lets in a whole "
+                                   "network of the world or more")
+                        .arg(entry));
+            }
+            for (const QString& problem : allowProblems_) log_.Report(problem);
             PlayoutListener::Handlers handlers{
                 [this](const QString& peer) -> std::unique_ptr<PeerStream> {
                     return std::make_unique<ConnectionStream>(*this, peer + QStringLiteral(" TCP"));
@@ -158,7 +161,8 @@ void PlayoutLink::OpenParts(const PlayoutSettings& previous, bool wasOn) {
                         playout::Stream::ReadDatagram(std::string_view(
                             datagram.constData(), static_cast<size_t>(datagram.size()))));
                 },
-                [this](const QString& line) { log_.Write(line); }, [this] { Changed(); }};
+                [this](const QString& line) { log_.Write(line); },
+                [this](const QString& line) { log_.Report(line); }, [this] { Changed(); }};
             listener_ =
                 std::make_unique<PlayoutListener>(settings_.port, allow, std::move(handlers));
         }
@@ -168,18 +172,22 @@ void PlayoutLink::OpenParts(const PlayoutSettings& previous, bool wasOn) {
     if (fileChanged) {
         file_.reset();
         fileProblem_.clear();
+        const std::optional<std::string> templateProblem =
+            playout::TemplateProblem(FromText8(settings_.textTemplate).toStdU16String());
+        templateProblem_ = templateProblem ? FromUtf8(*templateProblem) : QString();
+        if (templateProblem) log_.Report(templateProblem_);
         if (!settings_.file.empty()) {
             NowPlayingWatch::Handlers handlers{
                 [this](const QByteArray& content) { TakeFile(content); },
                 [this](const QString& problem) {
                     fileProblem_ = problem;
-                    log_.Write(problem.isEmpty() ? QStringLiteral("the now-playing file reads "
-                                                                  "again")
-                                                 : problem);
+                    log_.Report(problem.isEmpty() ? QStringLiteral("the now-playing file reads "
+                                                                   "again")
+                                                  : problem);
                     Changed();
                 }};
-            file_ =
-                std::make_unique<NowPlayingWatch>(FromText8(settings_.file), std::move(handlers));
+            file_ = std::make_unique<NowPlayingWatch>(FromText8(settings_.file), clock_,
+                                                      std::move(handlers));
         }
     }
 }
@@ -188,6 +196,8 @@ void PlayoutLink::CloseParts() {
     listener_.reset();
     file_.reset();
     fileProblem_.clear();
+    templateProblem_.clear();
+    allowProblems_.clear();
 }
 
 PeerReply PlayoutLink::TakeEvents(const QString& source, const playout::StreamEvents& events) {
@@ -224,17 +234,14 @@ void PlayoutLink::TakeFile(const QByteArray& content) {
 
 void PlayoutLink::Offer(const playout::Update& update, const QString& source) {
     const auto announcement = onAir_->AnnouncementEnds();
-    try {
-        onAir_->Apply(update, ToUtf8(source));
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("%1 from %2").arg(PlayoutItemCaption(update.item), source), error);
-    }
+    Attempt(QStringLiteral("%1 from %2").arg(PlayoutItemCaption(update.item), source),
+            [&] { onAir_->Apply(update, ToUtf8(source)); });
     NoteAnnouncement(announcement);
 }
 
 void PlayoutLink::Tick() {
     const auto announcement = onAir_->AnnouncementEnds();
-    try {
+    const bool done = Attempt(QStringLiteral("a waiting or expired value"), [this] {
         for (const playout::OnAir::Ended& ended : onAir_->Tick()) {
             const QString what =
                 QStringLiteral("%1 %2").arg(PlayoutItemCaption(ended.item), Quoted(ended.value));
@@ -251,17 +258,16 @@ void PlayoutLink::Tick() {
                                .arg(playout::OnAir::kLongestAnnouncement.count()));
             }
         }
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("a waiting or expired value"), error);
+    });
+    NoteAnnouncement(announcement);
+    if (!done) {
         // What failed is still due: tried again a turn later, not at once and again at once.
-        NoteAnnouncement(announcement);
         tick_.start(static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(playout::OnAir::kItemTurn)
                 .count()));
         Changed();
         return;
     }
-    NoteAnnouncement(announcement);
     ScheduleTick();
     Changed();
 }
@@ -286,12 +292,8 @@ void PlayoutLink::ScheduleTick() {
 }
 
 void PlayoutLink::EndAll(const QString& why) {
-    log_.Write(QStringLiteral("playout values ended: %1").arg(why));
-    try {
-        onAir_->EndAll();
-    } catch (const std::exception& error) {
-        Fail(QStringLiteral("putting the panel's own values back"), error);
-    }
+    log_.Report(QStringLiteral("playout values ended: %1").arg(why));
+    Attempt(QStringLiteral("putting the panel's own values back"), [this] { onAir_->EndAll(); });
     ScheduleTick();
     Changed();
 }
@@ -337,7 +339,8 @@ QStringList PlayoutLink::Status() const {
     if (!listener_) {
         lines.append(QStringLiteral("No network port (port 0)."));
     } else if (listener_->Listening()) {
-        lines.append(QStringLiteral("Listening on port %1 (TCP and UDP), %2; %3 connected.")
+        lines.append(QStringLiteral("Listening on %1 port %2 (TCP and UDP), %3; %4 connected.")
+                         .arg(listener_->Where())
                          .arg(settings_.port)
                          .arg(settings_.allow.empty() ? QStringLiteral("this machine only")
                                                       : QStringLiteral("this machine and ") +
@@ -346,6 +349,7 @@ QStringList PlayoutLink::Status() const {
     } else {
         lines.append(listener_->Problem());
     }
+    lines.append(allowProblems_);
     if (listener_ && listener_->RefusedCount() > 0) {
         lines.append(QStringLiteral("Refused: %1 from addresses not allowed.")
                          .arg(listener_->RefusedCount()));
@@ -357,6 +361,7 @@ QStringList PlayoutLink::Status() const {
     } else {
         lines.append(QStringLiteral("Watching %1.").arg(file_->Path()));
     }
+    if (!templateProblem_.isEmpty()) lines.append(templateProblem_);
     if (!lastFailure_.isEmpty()) lines.append(lastFailure_);
     if (const auto ends = onAir_->AnnouncementEnds()) {
         lines.append(QStringLiteral("Traffic announcement from playout on the air; it ends by "
@@ -386,10 +391,22 @@ QStringList PlayoutLink::LastRefusals() const {
     return lines;
 }
 
-void PlayoutLink::Fail(const QString& what, const std::exception& error) {
-    lastFailure_ = QStringLiteral("Failed: %1: %2").arg(what, FromText8(error.what()));
-    log_.Write(lastFailure_);
-    Changed();
+bool PlayoutLink::Attempt(const QString& what, const std::function<void()>& work) {
+    // The one place where the link's work fails: its status line stands until work succeeds
+    // again. What is no ordinary error (the card gone) goes on to the window's guard.
+    try {
+        work();
+    } catch (const std::exception& error) {
+        lastFailure_ = QStringLiteral("Failed: %1: %2").arg(what, FromText8(error.what()));
+        log_.Report(lastFailure_);
+        Changed();
+        return false;
+    }
+    if (!lastFailure_.isEmpty()) {
+        lastFailure_.clear();
+        Changed();
+    }
+    return true;
 }
 
 void PlayoutLink::Changed() {

@@ -103,7 +103,8 @@ private:
     void Tick();
     // Logs the start of a traffic announcement from playout, with the time it ends by itself.
     void NoteAnnouncement(const std::optional<std::chrono::system_clock::time_point>& before);
-    void Fail(const QString& what, const std::exception& error);
+    // Runs `work`; gives whether it succeeded.
+    bool Attempt(const QString& what, const std::function<void()>& work);
     void ScheduleTick();
     void Changed();
 
@@ -116,6 +117,8 @@ private:
     std::unique_ptr<NowPlayingWatch> file_;
     std::unique_ptr<PlayoutListener> listener_;
     QString fileProblem_;
+    QString templateProblem_;
+    QStringList allowProblems_;
     QString lastFailure_;
     QStringList lastRejected_;
     QTimer apply_;

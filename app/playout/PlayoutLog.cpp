@@ -28,6 +28,12 @@ QString PathText(const std::filesystem::path& path) {
     return QString::fromStdWString(path.wstring());
 }
 
+QByteArray Stamped(const QString& line) {
+    return (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
+            Escaped(line) + QLatin1Char('\n'))
+        .toUtf8();
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> PlayoutLog::DefaultFile() {
@@ -43,12 +49,37 @@ PlayoutLog::PlayoutLog(std::optional<std::filesystem::path> file, qint64 rotateA
     : path_(std::move(file)), rotateAt_(rotateAt) {}
 
 void PlayoutLog::Write(const QString& line) {
-    const QByteArray text = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                             QLatin1Char(' ') + Escaped(line) + QLatin1Char('\n'))
-                                .toUtf8();
+    ++leftOut_;
+    ToFile(Stamped(line));
+}
+
+void PlayoutLog::Report(const QString& line) {
+    const QByteArray text = Stamped(line);
+    ToFile(text);
+    ToStandardError(text);
+}
+
+void PlayoutLog::ToStandardError(const QByteArray& text) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - minuteStart_ >= std::chrono::minutes(1)) {
+        minuteStart_ = now;
+        reportsThisMinute_ = 0;
+    }
+    if (reportsThisMinute_ >= kReportsPerMinute) {
+        ++leftOut_;
+        return;
+    }
+    ++reportsThisMinute_;
+    if (leftOut_ > 0) {
+        std::fprintf(stderr, "playout: %lld more lines in the log only\n", leftOut_);
+        leftOut_ = 0;
+    }
     std::fputs("playout: ", stderr);
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
     std::fflush(stderr);
+}
+
+void PlayoutLog::ToFile(const QByteArray& text) {
     if (!OpenFile()) return;
     // The position is the file's length: it was opened at its end and is only written to.
     if (file_.pos() + text.size() > rotateAt_) {
@@ -87,7 +118,20 @@ void PlayoutLog::Rotate() {
     const QString current = PathText(*path_);
     const QString older = current + QStringLiteral(".1");
     QFile::remove(older);
-    QFile::rename(current, older);
+    if (QFile::rename(current, older)) {
+        rotationFailed_ = false;
+        return;
+    }
+    // The older file is in the way (a folder of that name, a viewer holding it open): the
+    // file starts anew rather than growing without end. Said once until a rotation works.
+    const QByteArray said =
+        Stamped(QStringLiteral("the log could not move aside to %1; it starts anew").arg(older));
+    QFile anew(current);
+    if (anew.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        anew.write(said);
+    }
+    if (!rotationFailed_) ToStandardError(said);
+    rotationFailed_ = true;
 }
 
 }  // namespace tarvix
