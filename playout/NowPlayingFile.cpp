@@ -1,6 +1,7 @@
 #include "playout/NowPlayingFile.h"
 
 #include "playout/CardText.h"
+#include "rds/Vocabulary.h"
 
 namespace tarvix::playout {
 namespace {
@@ -104,7 +105,7 @@ Update NowPlayingUpdate(std::string_view fileBytes, std::u16string_view textTemp
     if (text.empty()) return {Item::RT, std::string()};
     // No more than the card can show goes into the template, and one character more, which
     // tells the radiotext's cut whether the last word is whole.
-    if (text.size() > kRadiotextLimit + 1) text.resize(kRadiotextLimit + 1);
+    if (text.size() > rds::kRadiotextLength + 1) text.resize(rds::kRadiotextLength + 1);
     return {Item::RT, ToCardRadiotext(Filled(textTemplate, text))};
 }
 

@@ -42,7 +42,7 @@ std::string ValueCaption(const Change& change) {
             }
             return "PTY " + value;
         case Setting::MS:
-            return "MS " + value + (value == playout::FlagValue(true) ? " music" : " speech");
+            return "MS " + value + (value == rds::FlagValue(1) ? " music" : " speech");
         case Setting::TA:
         case Setting::TP:
             return std::string(SettingName(change.setting)) + " " + value;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "rds/Vocabulary.h"
+
 namespace tarvix::schedule {
 namespace {
 
@@ -28,7 +30,7 @@ private:
 
 bool AnnouncesTraffic(const Entry& entry) {
     const auto& values = entry.Of(Setting::TA);
-    return !values.empty() && values.front().text == playout::FlagValue(true);
+    return !values.empty() && values.front().text == rds::FlagValue(1);
 }
 
 // The window that opens at `base` + the start, `period` being the day or the hour.

@@ -4,6 +4,7 @@
 
 #include "playout/Command.h"
 #include "playout/Stream.h"
+#include "rds/Vocabulary.h"
 #include "schedule/Header.h"
 #include "schedule/Words.h"
 
@@ -49,7 +50,7 @@ minutes Length(const When& when) {
 // TA=1 switches receivers over to the station: only for a window that surely ends soon.
 void CheckAnnouncement(const Entry& entry, std::vector<LineError>& errors) {
     for (const Value& value : entry.Of(Setting::TA)) {
-        if (value.text != playout::FlagValue(true)) continue;
+        if (value.text != rds::FlagValue(1)) continue;
         if (!entry.when.end) {
             errors.push_back({value.line, "TA=1 needs a window with an end, at most " +
                                               std::to_string(kLongestAnnouncement.count()) +

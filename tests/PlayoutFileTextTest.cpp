@@ -3,6 +3,7 @@
 #include <string>
 
 #include "playout/NowPlayingFile.h"
+#include "rds/Vocabulary.h"
 #include "tests/support/ByteText.h"
 
 namespace tarvix::playout {
@@ -110,7 +111,8 @@ TEST(NowPlayingFile, NoFileOrTemplateMakesATextLargerThanTheCardTakes) {
     const std::string line(65000, 'x');
     std::u16string manyPlaceHolders;
     for (int i = 0; i < 200; ++i) manyPlaceHolders += u"%s ";
-    EXPECT_EQ(NowPlayingUpdate(line, manyPlaceHolders).value, std::string(kRadiotextLimit, 'x'));
+    EXPECT_EQ(NowPlayingUpdate(line, manyPlaceHolders).value,
+              std::string(rds::kRadiotextLength, 'x'));
     EXPECT_TRUE(TemplateProblem(manyPlaceHolders).has_value());
     // The cut leaves the card's text as it was.
     std::string words;

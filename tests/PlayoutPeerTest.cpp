@@ -153,7 +153,7 @@ TEST_F(PlayoutPeer, AResetLeavesAnUnfinishedLastLineOut) {
     peer.Reset();
     EXPECT_TRUE(WaitUntil([&] { return Log().find("reset by the peer") != std::string::npos; }));
     ProcessEvents(100);
-    EXPECT_EQ(window->Playout().StandingValue("RT"), "Whole");
+    EXPECT_EQ(window->Playout().StandingValue(playout::Item::RT), "Whole");
     ExpectAnswered();
 }
 

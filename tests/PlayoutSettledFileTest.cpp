@@ -13,6 +13,9 @@ class StepClock final : public Clock {
 public:
     std::chrono::steady_clock::time_point Steady() const override { return steady_; }
     std::chrono::system_clock::time_point Wall() const override { return {}; }
+    std::chrono::milliseconds RealWaitUntil(std::chrono::steady_clock::time_point) const override {
+        return std::chrono::milliseconds(1);
+    }
     void Advance(std::chrono::milliseconds by) { steady_ += by; }
 
 private:
