@@ -29,7 +29,7 @@ int Length(std::size_t size) {
 
 PeerSocket::PeerSocket(Handle handle) : handle_(handle) {
     u_long nonBlocking = 1;
-    ::ioctlsocket(Os(handle_), FIONBIO, &nonBlocking);
+    ::ioctlsocket(Os(handle_), static_cast<long>(FIONBIO), &nonBlocking);
     ::setsockopt(Os(handle_), SOL_SOCKET, SO_SNDBUF,
                  reinterpret_cast<const char*>(&kSendBufferBytes), sizeof kSendBufferBytes);
     // Windows sends ten probes at the interval once the idle time has passed.
