@@ -28,16 +28,6 @@ int Lines(std::string_view text) {
     return lines;
 }
 
-bool SameValues(const State& a, const State& b) {
-    for (const Setting setting : kSettings) {
-        const auto& x = a.Of(setting);
-        const auto& y = b.Of(setting);
-        if (x.has_value() != y.has_value()) return false;
-        if (x && (x->value != y->value || x->line != y->line)) return false;
-    }
-    return true;
-}
-
 void CheckErrors(const Reading& reading, std::string_view text) {
     Require(!reading.schedule.has_value(), "errors or a schedule, not both");
     for (const LineError& error : reading.errors) {

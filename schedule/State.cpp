@@ -21,17 +21,6 @@ State StateOf(const Timeline& timeline, sys_seconds at) {
     return state;
 }
 
-// Equal when every setting has the same value from the same line, whatever since when.
-bool SameValues(const State& a, const State& b) {
-    for (const Setting setting : kSettings) {
-        const auto& x = a.Of(setting);
-        const auto& y = b.Of(setting);
-        if (x.has_value() != y.has_value()) return false;
-        if (x && (x->value != y->value || x->line != y->line)) return false;
-    }
-    return true;
-}
-
 // The first date entry's day from `day` on.
 std::optional<local_days> NextDate(const Schedule& schedule, local_days day) {
     std::optional<local_days> next;
@@ -44,6 +33,16 @@ std::optional<local_days> NextDate(const Schedule& schedule, local_days day) {
 }
 
 }  // namespace
+
+bool SameValues(const State& a, const State& b) {
+    for (const Setting setting : kSettings) {
+        const auto& x = a.Of(setting);
+        const auto& y = b.Of(setting);
+        if (x.has_value() != y.has_value()) return false;
+        if (x && (x->value != y->value || x->line != y->line)) return false;
+    }
+    return true;
+}
 
 State StateAt(const Schedule& schedule, sys_seconds at, const LocalTime& zone) {
     return StateOf(Timeline(schedule, zone, at, at), at);

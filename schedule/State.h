@@ -23,6 +23,9 @@ struct State {
 // window's start.
 State StateAt(const Schedule& schedule, std::chrono::sys_seconds at, const LocalTime& zone);
 
+// Equal when every setting has the same value from the same line, whatever since when.
+bool SameValues(const State& a, const State& b);
+
 // The first instant after `after` at which a value in effect or its line changes (a window
 // opens or ends, a text's turn ends); none when nothing ever changes again.
 std::optional<std::chrono::sys_seconds> NextChange(const Schedule& schedule,
