@@ -28,11 +28,11 @@ stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 10 "window
     "$s/test-windows-package.sh"
 stage qt5 "Qt 5.15 build and tests of what links Qt" 20 "" "$s/test-linux.sh" qt5
 stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 25 "" "$s/test-linux.sh" sanitize
-stage thread "ThreadSanitizer on the program's own threads" 10 "" "$s/test-linux.sh" thread
+stage thread "ThreadSanitizer on the program's own threads" 5 "" "$s/test-linux.sh" thread
 stage fuzz "Fuzzers" 15 "" "$s/test-fuzz.sh"
 stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
 stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
-stage desktop "Desktop tests (Xvfb, window managers)" 10 "build" "$s/test-desktop.sh"
+stage desktop "Desktop tests (Xvfb, window managers)" 5 "build" "$s/test-desktop.sh"
 stage tidy "clang-tidy over the sources" 15 "build" "$s/test-tidy.sh"
 stage shellcheck "shellcheck over the scripts" 5 "" "$s/test-shellcheck.sh"
 
