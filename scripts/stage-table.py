@@ -37,8 +37,8 @@ def table(run, stages, total):
     rule = row.format("-" * 55, "-" * 9, "-" * 6, "-" * 6, "-" * 6)
     lines = [row.format("Stage", "Result", "Wall", "CPU", "Limit"), rule]
     for _, title, result, wall, cpu, limit in stages:
-        lines.append(row.format(title, result, wall, cpu, limit))
-    lines += [rule, row.format("Whole run", "", total[0], total[1], "")]
+        lines.append(row.format(title, result, wall, cpu, limit).rstrip())
+    lines += [rule, row.format("Whole run", "", total[0], total[1], "").rstrip()]
     heading = (f"The run of {started} (commit {commit}) on {cores} cores ({processor}). "
                "Minutes of wall-clock and processor time (user and system); the limit is the "
                "stage's time limit in `scripts/test.sh`.")
