@@ -253,7 +253,7 @@ std::vector<std::string> ExpectedUpload(const std::vector<std::string>& names,
                                         const std::vector<int>& durations,
                                         const std::string& tail) {
     std::vector<std::string> items;
-    char number[3];
+    char number[12];  // room for any int, which the compiler cannot rule out at every level
     for (int k = 0; k < 17; ++k) {
         std::snprintf(number, sizeof number, "%02d", k);
         items.push_back("SetRDS \"PS" + std::string(number) + "\" \"" +
