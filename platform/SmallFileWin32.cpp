@@ -38,8 +38,13 @@ private:
 
 std::variant<std::string, SmallFileProblem> ReadSmallFile(const std::filesystem::path& path,
                                                           std::size_t largest) {
-    // Shared every way, so that the writer may go on writing, renaming or deleting. A folder
-    // opens only with backup semantics, and so fails here as what it is.
+    // A folder opens only with backup semantics: without a look first it would fail to open
+    // as "access denied", which says nothing of what stands in the file's place.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return SmallFileProblem{"is a folder, not a file"};
+    }
+    // Shared every way, so that the writer may go on writing, renaming or deleting.
     const Handle file(CreateFileW(path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
