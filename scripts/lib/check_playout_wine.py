@@ -37,7 +37,9 @@ PATIENCE_SECONDS = 240
 SONG = "Café del Mar - Sunset"
 SONG_ON_CARD = 'SetRDS "RT" "Caf\\xE9 del Mar - Sunset"'
 DATAGRAM = b"RT1=Over UDP\r\nTA=1\r\n"
-DATAGRAM_ON_CARD = ['SetRDS "RT" "Over UDP"', 'SetRDS "TA" "1"']
+# Each item reaches the card at most once a second: the datagram's radiotext waits for its turn
+# after the song's, while its TA goes at once.
+DATAGRAM_ON_CARD = ['SetRDS "TA" "1"', 'SetRDS "RT" "Over UDP"']
 
 
 class CheckFailed(Exception):
