@@ -15,6 +15,7 @@
 #include "playout/OnAir.h"
 #include "playout/Stream.h"
 #include "playout/UecpFrame.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 
@@ -24,22 +25,12 @@ using tarvix::playout::Item;
 using tarvix::playout::OnAir;
 using tarvix::playout::Stream;
 using tarvix::playout::StreamEvents;
-
-// A clock the check moves by hand.
-class StepClock final : public tarvix::playout::Clock {
-public:
-    std::chrono::steady_clock::time_point Steady() const override { return steady; }
-    std::chrono::system_clock::time_point Wall() const override { return {}; }
-    std::chrono::milliseconds RealWaitUntil(std::chrono::steady_clock::time_point) const override {
-        return std::chrono::milliseconds(0);
-    }
-    std::chrono::steady_clock::time_point steady{std::chrono::hours(1)};
-};
+using tarvix::test::ManualClock;
 
 // All the updates arrive at one moment, then a turn passes: the card gets at most two calls per
 // item, each a value its encoder takes, and playout's newest value of each item is on the air.
 void RequireBoundedCardCalls(const std::vector<tarvix::playout::Update>& updates) {
-    StepClock clock;
+    ManualClock clock;
     std::size_t calls = 0;
     OnAir onAir(
         clock, [](Item) { return std::string("0"); },
@@ -49,7 +40,7 @@ void RequireBoundedCardCalls(const std::vector<tarvix::playout::Update>& updates
         });
     onAir.SetMinimumHold(std::chrono::seconds(0));
     for (const auto& update : updates) onAir.Apply(update, "fuzz");
-    clock.steady += OnAir::kItemTurn;
+    clock.Advance(OnAir::kItemTurn);
     onAir.Tick();
     Require(calls <= 2 * tarvix::playout::kItems.size(), "at most two card calls per item");
     std::map<Item, std::string> newest;

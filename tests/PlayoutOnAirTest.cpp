@@ -7,29 +7,14 @@
 #include <vector>
 
 #include "playout/OnAir.h"
+#include "tests/support/ManualClock.h"
 
 namespace tarvix::playout {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ManualClock;
 using Sent = std::pair<std::string, std::string>;
-
-class TestClock final : public Clock {
-public:
-    std::chrono::steady_clock::time_point Steady() const override { return steady; }
-    std::chrono::system_clock::time_point Wall() const override { return wall; }
-    std::chrono::milliseconds RealWaitUntil(std::chrono::steady_clock::time_point) const override {
-        return std::chrono::milliseconds(0);
-    }
-    void Advance(std::chrono::milliseconds by) {
-        steady += by;
-        wall += by;
-    }
-
-    std::chrono::steady_clock::time_point steady{1000h};
-    std::chrono::system_clock::time_point wall{
-        std::chrono::sys_days{std::chrono::year{2026} / 12 / 16}};
-};
 
 class OnAirTest : public testing::Test {
 protected:
@@ -39,29 +24,29 @@ protected:
               [this](Item item, const std::string& value) {
                   if (cardFails) throw std::runtime_error("card gone");
                   sent.emplace_back(CardItemName(item), value);
-                  sentAt.push_back(clock.steady);
+                  sentAt.push_back(clock.Steady());
               }) {}
 
     // Runs the timer as the caller would: Tick() whenever a deadline is reached. Keeps what
     // ended by itself in `ended`.
     void Pass(std::chrono::milliseconds time) {
-        const auto end = clock.steady + time;
+        const auto end = clock.Steady() + time;
         const auto tick = [this] {
             for (OnAir::Ended& one : onAir.Tick()) ended.push_back(std::move(one));
         };
         while (const auto deadline = onAir.NextDeadline()) {
             if (*deadline > end) break;
             clock.Advance(std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::max(*deadline - clock.steady, std::chrono::steady_clock::duration::zero())));
+                std::max(*deadline - clock.Steady(), std::chrono::steady_clock::duration::zero())));
             tick();
         }
-        clock.Advance(std::chrono::duration_cast<std::chrono::milliseconds>(end - clock.steady));
+        clock.Advance(std::chrono::duration_cast<std::chrono::milliseconds>(end - clock.Steady()));
         tick();
     }
 
     std::vector<Sent> TakeSent() { return std::exchange(sent, {}); }
 
-    TestClock clock;
+    ManualClock clock;
     std::map<Item, std::string> own{{Item::RT, "Panel text"},
                                     {Item::TA, "0"},
                                     {Item::TP, "1"},
@@ -84,14 +69,14 @@ TEST_F(OnAirTest, ARadiotextGoesAtOnceAndTheNextWaitsForTheHold) {
     EXPECT_EQ(onAir.ValueOnAir(Item::RT), "Song one");
     ASSERT_TRUE(onAir.Waiting(Item::RT));
     EXPECT_EQ(onAir.Waiting(Item::RT)->value, "Song two");
-    EXPECT_EQ(onAir.NextDeadline(), clock.steady + 7s);
+    EXPECT_EQ(onAir.NextDeadline(), clock.Steady() + 7s);
 
     Pass(6999ms);
     EXPECT_TRUE(TakeSent().empty());
     Pass(1ms);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "Song two"}}));
     EXPECT_EQ(onAir.ValueOnAir(Item::RT), "Song two");
-    EXPECT_EQ(onAir.Playout(Item::RT)->since, clock.wall) << "on the air since it went out";
+    EXPECT_EQ(onAir.Playout(Item::RT)->since, clock.Wall()) << "on the air since it went out";
     EXPECT_FALSE(onAir.Waiting(Item::RT));
     EXPECT_FALSE(onAir.NextDeadline());
 }
@@ -124,7 +109,7 @@ TEST_F(OnAirTest, HoldZeroStillLetsAtMostOneTextASecondThrough) {
     onAir.Apply({Item::RT, "A"}, "a");
     onAir.Apply({Item::RT, "B"}, "a");
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "A"}}));
-    EXPECT_EQ(onAir.NextDeadline(), clock.steady + OnAir::kItemTurn);
+    EXPECT_EQ(onAir.NextDeadline(), clock.Steady() + OnAir::kItemTurn);
     Pass(OnAir::kItemTurn);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"RT", "B"}}));
 }
@@ -157,7 +142,7 @@ TEST_F(OnAirTest, APanelTextOnTheCardCountsForTheHoldAndForEquality) {
     onAir.NoteUploaded(Item::RT, "Uploaded");
     onAir.Apply({Item::RT, "Song"}, "a");
     EXPECT_TRUE(TakeSent().empty());
-    EXPECT_EQ(onAir.NextDeadline(), clock.steady + 10s);
+    EXPECT_EQ(onAir.NextDeadline(), clock.Steady() + 10s);
 }
 
 TEST_F(OnAirTest, AnUploadDuringPlayoutsTextStartsNoHold) {
@@ -193,7 +178,7 @@ TEST_F(OnAirTest, FlagsAndProgrammeTypeGoAsTheyComeAndEndWithThePanelsOwn) {
     EXPECT_EQ(onAir.ValueOnAir(Item::TP), "1") << "the panel's own";
     ASSERT_TRUE(onAir.Playout(Item::TA));
     EXPECT_EQ(onAir.Playout(Item::TA)->source, "10.0.0.5 UDP");
-    EXPECT_EQ(onAir.Playout(Item::TA)->since, clock.wall);
+    EXPECT_EQ(onAir.Playout(Item::TA)->since, clock.Wall());
 
     clock.Advance(1s);
     onAir.Apply({Item::MS, "1"}, "10.0.0.5 UDP");
@@ -284,7 +269,7 @@ TEST_F(OnAirTest, ATrafficAnnouncementOfZeroIsAValueThatStands) {
 
 TEST_F(OnAirTest, PlayoutsAnnouncementEndsByItselfAfterFifteenMinutes) {
     onAir.Apply({Item::TA, "1"}, "a");
-    EXPECT_EQ(onAir.AnnouncementEnds(), clock.wall + 15min);
+    EXPECT_EQ(onAir.AnnouncementEnds(), clock.Wall() + 15min);
     // Playout repeating its announcement does not make it last longer.
     for (int minute = 1; minute < 15; ++minute) {
         Pass(1min);
@@ -305,7 +290,7 @@ TEST_F(OnAirTest, PlayoutsAnnouncementEndsByItselfAfterFifteenMinutes) {
     // A new announcement is a new one, with its own fifteen minutes.
     onAir.Apply({Item::TA, "1"}, "a");
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
-    EXPECT_EQ(onAir.NextDeadline(), clock.steady + 15min);
+    EXPECT_EQ(onAir.NextDeadline(), clock.Steady() + 15min);
 }
 
 TEST_F(OnAirTest, AShorterExpiryEndsAnAnnouncementFirst) {
@@ -343,7 +328,7 @@ TEST_F(OnAirTest, ABurstCostsEachItemOneCallAtOnceAndOneAtItsTurn) {
         for (std::size_t i = 1; i < at.size(); ++i) {
             EXPECT_GE(at[i] - at[i - 1], OnAir::kItemTurn) << item;
         }
-        EXPECT_LE(at.back(), clock.steady - 10s + OnAir::kItemTurn) << item;
+        EXPECT_LE(at.back(), clock.Steady() - 10s + OnAir::kItemTurn) << item;
     }
 }
 
@@ -353,7 +338,7 @@ TEST_F(OnAirTest, AChangeOfTheAnnouncementWaitsAtMostASecond) {
     onAir.Apply({Item::TA, "0"}, "a");
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
     ASSERT_TRUE(onAir.Waiting(Item::TA));
-    EXPECT_EQ(onAir.NextDeadline(), clock.steady + 800ms);
+    EXPECT_EQ(onAir.NextDeadline(), clock.Steady() + 800ms);
     Pass(800ms);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "0"}}));
     // Back to the value on the air before its turn: nothing goes.

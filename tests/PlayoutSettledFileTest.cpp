@@ -3,28 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "playout/SettledFile.h"
+#include "tests/support/ManualClock.h"
 
 namespace tarvix::playout {
 namespace {
 
 using namespace std::chrono_literals;
-
-class StepClock final : public Clock {
-public:
-    std::chrono::steady_clock::time_point Steady() const override { return steady_; }
-    std::chrono::system_clock::time_point Wall() const override { return {}; }
-    std::chrono::milliseconds RealWaitUntil(std::chrono::steady_clock::time_point) const override {
-        return std::chrono::milliseconds(1);
-    }
-    void Advance(std::chrono::milliseconds by) { steady_ += by; }
-
-private:
-    std::chrono::steady_clock::time_point steady_{std::chrono::hours(1)};
-};
+using test::ManualClock;
 
 class Settling : public testing::Test {
 protected:
-    StepClock clock;
+    ManualClock clock;
     SettledFile settled{clock};
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "playout/Clock.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/PanelFixture.h"
 
 namespace tarvix::test {
@@ -19,27 +19,6 @@ int FreeLoopbackPort();
 // One of this machine's own IPv4 addresses other than the loopback, if it has one: a peer the
 // link sees as coming from elsewhere, since a connection to it comes from it.
 std::optional<QHostAddress> NonLoopbackIPv4();
-
-// A clock that moves only when the test moves it. The link's timer looks at it again every few
-// milliseconds while something is due later, so that what falls due when the test moves it is
-// done by the timer within the event loop's next turns.
-class ManualClock final : public playout::Clock {
-public:
-    std::chrono::steady_clock::time_point Steady() const override { return steady_; }
-    std::chrono::system_clock::time_point Wall() const override { return wall_; }
-    std::chrono::milliseconds RealWaitUntil(
-        std::chrono::steady_clock::time_point at) const override {
-        return at <= steady_ ? std::chrono::milliseconds(0) : std::chrono::milliseconds(10);
-    }
-    void Advance(std::chrono::milliseconds by) {
-        steady_ += by;
-        wall_ += by;
-    }
-
-private:
-    std::chrono::steady_clock::time_point steady_{std::chrono::hours(1000)};
-    std::chrono::system_clock::time_point wall_{std::chrono::hours(24 * 365 * 56)};
-};
 
 // The real window with the station's playout link: its settings stored before the start, its
 // clock in the test's hand, its log in the machine's folder, and peers on the loopback.
