@@ -11,24 +11,12 @@
 #include "fuzz/PlayoutCheck.h"
 #include "playout/NowPlayingFile.h"
 #include "playout/SettledFile.h"
-
-namespace {
+#include "tests/support/ManualClock.h"
 
 using tarvix::fuzz::Require;
 using tarvix::fuzz::RequireCardValue;
+using tarvix::test::ManualClock;
 namespace playout = tarvix::playout;
-
-class StepClock final : public playout::Clock {
-public:
-    std::chrono::steady_clock::time_point Steady() const override { return steady_; }
-    std::chrono::system_clock::time_point Wall() const override { return {}; }
-    void Advance(std::chrono::milliseconds by) { steady_ += by; }
-
-private:
-    std::chrono::steady_clock::time_point steady_{};
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -43,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const playout::Update update = playout::NowPlayingUpdate(file, textTemplate);
     RequireCardValue(update);
     Require(update.value.empty() == playout::FileText(file).empty(),
-            "an empty file clears whatever the template, and a text is never lost");
+            "a file without text clears whatever the template, and a text is never lost");
     if (playout::TemplateProblem(textTemplate)) {
         Require(update == playout::NowPlayingUpdate(file, u"%s"),
                 "a template with more than one place holder is the default");
     }
 
     // The file read in its halves, then whole: only the whole, once settled, is taken.
-    StepClock clock;
+    ManualClock clock;
     playout::SettledFile settled(clock);
     const std::string whole(file);
     const std::string half = whole.substr(0, whole.size() / 2);

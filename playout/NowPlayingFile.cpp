@@ -86,7 +86,8 @@ std::u16string FileText(std::string_view bytes) {
         const std::u16string printable =
             OneLine(std::u16string_view(text).substr(start, end - start));
         const std::u16string_view line = Trimmed(printable);
-        if (!line.empty()) {
+        // A line of characters the card lacks alone would leave only its joint on the air.
+        if (!ToCardRadiotext(line).empty()) {
             if (!joined.empty()) joined += u" - ";
             joined += line;
         }

@@ -11,8 +11,9 @@ namespace tarvix::playout {
 // The text of a now-playing file that a playout system rewrites at each track: UTF-8 with or
 // without a byte-order mark, UTF-16 with a byte-order mark (little or big endian), else the
 // system's code page. Its lines (ending CR, LF or CR LF), without control characters, trimmed
-// of blanks and tabs, empty ones left out, joined by " - ": "ARTIST\nTITLE" gives
-// "ARTIST - TITLE", and a DOS end-of-file mark (0x1A) alone on its line is no line.
+// of blanks and tabs, joined by " - ": "ARTIST\nTITLE" gives "ARTIST - TITLE". A line without a
+// character the card can show is left out: an empty one, a DOS end-of-file mark (0x1A) alone,
+// or a title in a script the code page lacks.
 std::u16string FileText(std::string_view bytes);
 
 // The template puts fixed text around the file's text:
@@ -21,10 +22,10 @@ std::u16string FileText(std::string_view bytes);
 //    would only repeat the text the card cuts anyway;
 //  - a template without "%s" gets the file's text after it (after a blank, unless it ends in
 //    one), so that a template typed without its place holder never hides what the file says.
-// A file without text (empty, or blank lines only) clears playout's radiotext whatever the
-// template. The result goes to the card as the radiotext rule makes it (CardText.h); the file's
-// text is cut to what the card can show before it goes into the template, so that no file and
-// no template can make a text larger than the two side by side.
+// A file without text (above) clears playout's radiotext whatever the template: a template
+// alone would say "Now playing:" about nothing. The result goes to the card as the radiotext rule
+// makes it (CardText.h); the file's text is cut to what the card can show before it goes into the
+// template, so that no file and no template can make a text larger than the two side by side.
 Update NowPlayingUpdate(std::string_view fileBytes, std::u16string_view textTemplate);
 
 // Why a template is not used as it is, for the station; empty when it is.

@@ -94,9 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"ControlCharacters", u"\u0007Now\tplaying: %s", "Now playing: Artist - Title"},
         TemplateCase{"CharacterTheCodePageLacks", u"\u266B %s", "  Artist - Title"}));
 
-TEST(NowPlayingFile, AnEmptyFileClearsWhateverTheTemplate) {
-    EXPECT_EQ(NowPlayingUpdate("", u"Now playing: %s"), (Update{Item::RT, ""}));
-    EXPECT_EQ(NowPlayingUpdate("\r\n  \r\n", u"Now playing: %s"), (Update{Item::RT, ""}));
+TEST(NowPlayingFile, AFileWithNothingTheCardShowsClearsWhateverTheTemplate) {
+    const std::string_view files[] = {"", "\r\n  \r\n",
+                                      // Cyrillic and an arrow in UTF-8, and UTF-16 with its mark
+                                      "\xD0\x96\xD0\x96\n\xE2\x86\x92",
+                                      std::string_view("\xFF\xFE\x00\x09\x09\x25", 6)};
+    for (const std::string_view file : files) {
+        EXPECT_EQ(NowPlayingUpdate(file, u"Now playing: %s"), (Update{Item::RT, ""}))
+            << testing::PrintToString(file);
+    }
 }
 
 TEST(NowPlayingFile, ALongTextIsCutAtTheLastBlankThatFits) {
