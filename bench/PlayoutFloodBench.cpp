@@ -1,15 +1,15 @@
 // A flood on the playout link: one connection sends 16 KB of command lines at once while another
-// sends one line; what the flood costs the card and how long the other line waits for its answer.
+// sends one line; how long the other line waits for its answer, and what the flood costs the
+// card.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
-#include <string>
+#include <chrono>
 
-#include "bench/BenchPanel.h"
+#include "bench/LinkedPanel.h"
 #include "bench/LoopbackPeer.h"
 #include "playout/OnAir.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace tarvix::bench {
 namespace {
@@ -23,52 +23,35 @@ QByteArray Flood() {
     return flood;
 }
 
-bool Connect(QTcpSocket& socket, int port) {
-    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-    return TurnUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; });
-}
-
-bool Answered(QTcpSocket& socket, qint64 bytes) {
-    return TurnUntil([&] { return socket.bytesAvailable() >= bytes; }) &&
-           socket.read(bytes).size() == bytes;
-}
-
-std::size_t CardCalls(const BenchPanel& panel) {
-    return panel.machine().Journal().size();
-}
-
 // Each iteration: the flood on one connection, then "TA=" on the other; the iteration's time is
-// from the other line's sending to its answer. The counters: the card calls the flood and the
-// line made until every line was answered, and all they made once their items' turns came.
+// from the other line's sending to its answer. The link reads a connection a slice at a time,
+// so the line waits for a slice, not for the whole burst. The counters: the card calls the
+// flood and the line made until every line was answered, and all they made once their items'
+// turns came.
 void PlayoutFloodBesideALine(benchmark::State& state) {
-    BenchPanel panel;
-    const test::ScopedEnv log("TARVIX_PLAYOUT_LOG",
-                              (panel.machine().folder() / "playout.log").string());
-    const int port = FreePort();
-    StorePlayoutLink(port, 10);
-    panel.Start();
-    BenchPanel::ProcessEvents();
-
+    LinkedPanel linked(10);
+    const test::IsolatedMachine& machine = linked.panel().machine();
     QTcpSocket flooder;
     QTcpSocket other;
-    if (!Connect(flooder, port) || !Connect(other, port)) {
+    if (!linked.Connect(flooder) || !linked.Connect(other)) {
         state.SkipWithError("the link's port did not take the connections");
         return;
     }
     const QByteArray flood = Flood();
-    const qint64 floodAnswers = qint64{kFloodLines} * 4;  // "OK\r\n" each
+    const QByteArray ok = "OK\r\n";
+    const QByteArray floodAnswers = ok.repeated(kFloodLines);
     bool on = true;
     double callsAnswered = 0;
     double callsInTurn = 0;
     for (auto _ : state) {
-        panel.machine().ClearJournal();
+        machine.ClearJournal();
         flooder.write(flood);
         flooder.flush();
         QElapsedTimer waited;
         waited.start();
         other.write(on ? "TA=1\r\n" : "TA=0\r\n");
         on = !on;
-        if (!Answered(other, 4)) {
+        if (!Answered(other, ok)) {
             state.SkipWithError("the other connection's line was not answered");
             return;
         }
@@ -77,14 +60,14 @@ void PlayoutFloodBesideALine(benchmark::State& state) {
             state.SkipWithError("the flood was not answered whole");
             return;
         }
-        callsAnswered += static_cast<double>(CardCalls(panel));
+        callsAnswered += static_cast<double>(machine.Journal().size());
         // What waited goes at its item's turn, on the system's clock.
         const auto turn =
             std::chrono::duration_cast<std::chrono::milliseconds>(playout::OnAir::kItemTurn);
         QElapsedTimer pause;
         pause.start();
         TurnUntil([&] { return pause.elapsed() > turn.count() + 200; });
-        callsInTurn += static_cast<double>(CardCalls(panel));
+        callsInTurn += static_cast<double>(machine.Journal().size());
     }
     state.counters["card_calls_answered"] =
         benchmark::Counter(callsAnswered, benchmark::Counter::kAvgIterations);

@@ -136,7 +136,11 @@ def main(paths, idle_path, wine_path):
                  link_on[1] - link_off[1] <= checks * 1.1))
     absolute_row("Playout line on TCP to its card call", "PlayoutLineToCard", 2)
     # Another connection's line while a peer floods the port: the link reads a slice a turn.
-    absolute_row("Playout line during another's 16 KB burst", "PlayoutLineDuringABurst", 20)
+    absolute_row("Playout line during another's 16 KB burst", "PlayoutFloodBesideALine", 20)
+    # The burst's two items (PTY, TA): one card call each at once and one at the item's turn.
+    calls = medians["PlayoutFloodBesideALine"]["card_calls_in_turn"]
+    rows.append(("Playout 16 KB burst: card calls", f"{calls:.1f}", "", "", "", "<= 4",
+                 calls <= 4))
     # 8 MB from a peer that reads no answer: the unsent answers are bounded (64 KiB).
     grown = medians["PlayoutPeerThatNeverReads"]["grown_MB"]
     rows.append(("Playout peer that never reads: memory grown", f"{grown:.1f} MB", "", "", "",
