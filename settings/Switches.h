@@ -20,6 +20,7 @@ inline constexpr SwitchSetting kRdsSwitch{"Rds", false};
 inline constexpr SwitchSetting kShutDownAtExitSwitch{"ShutDownAtExit", false};
 inline constexpr SwitchSetting kMoveToTraySwitch{"MoveToTray", false};
 inline constexpr SwitchSetting kPlayoutLinkSwitch{"PlayoutLink", false};
+inline constexpr SwitchSetting kScheduleSwitch{"ScheduleOn", false};
 
 // "Yes" or "No".
 std::string SwitchText(bool on);
