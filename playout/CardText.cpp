@@ -45,9 +45,13 @@ std::string ToCodePageWithBlanks(std::u16string_view text) {
 
 std::string CutToLimit(std::string text) {
     if (text.size() <= rds::kRadiotextLength) return text;
-    // A blank at the limit itself ends a word that fits whole.
-    const auto blank = text.find_last_of(' ', rds::kRadiotextLength);
-    text.resize(blank == std::string::npos ? rds::kRadiotextLength : blank);
+    // A blank at the limit itself ends a word that fits whole; one with only blanks before it
+    // ends no word, and a cut there would leave nothing.
+    auto cut = text.find_last_of(' ', rds::kRadiotextLength);
+    if (cut == std::string::npos || text.find_last_not_of(' ', cut) == std::string::npos) {
+        cut = rds::kRadiotextLength;
+    }
+    text.resize(cut);
     const auto last = text.find_last_not_of(' ');
     text.resize(last == std::string::npos ? 0 : last + 1);
     return text;

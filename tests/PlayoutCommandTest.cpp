@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{k60 + " bcd ef", k60 + " bcd"}, CutCase{k60 + "bc e", k60 + "bc e"},
                     CutCase{k60 + "bcd  e", k60 + "bcd"},
                     CutCase{std::string(70, 'y'), std::string(64, 'y')},
+                    // A blank before the first word is no place to cut: the text would be lost.
+                    // The arrow, which the code page lacks, is that blank.
+                    CutCase{"\xE2\x86\x92" + std::string(70, 'y'), " " + std::string(63, 'y')},
                     // Counted in card characters: é is two bytes in UTF-8 and one on the card.
                     CutCase{"\xC3\xA9" + std::string(63, 'z'), "\xE9" + std::string(63, 'z')}));
 
