@@ -33,15 +33,16 @@ def read(path):
 
 def table(run, stages, total):
     started, commit, cores, processor = run
-    row = "{:<55}  {:<9}  {:>6}  {:>6}  {:>6}"
-    rule = row.format("-" * 55, "-" * 9, "-" * 6, "-" * 6, "-" * 6)
-    lines = [row.format("Stage", "Result", "Wall", "CPU", "Limit"), rule]
-    for _, title, result, wall, cpu, limit in stages:
-        lines.append(row.format(title, result, wall, cpu, limit).rstrip())
-    lines += [rule, row.format("Whole run", "", total[0], total[1], "").rstrip()]
+    row = "{:<55}  {:<9}  {:>6}  {:>6}  {:>6}  {}"
+    rule = row.format("-" * 55, "-" * 9, "-" * 6, "-" * 6, "-" * 6, "-" * 20)
+    lines = [row.format("Stage", "Result", "Wall", "CPU", "Limit", "Lane"), rule]
+    for _, title, result, wall, cpu, limit, *lane in stages:
+        lines.append(row.format(title, result, wall, cpu, limit, "".join(lane)).rstrip())
+    lines += [rule, row.format("Whole run", "", total[0], total[1], "", "").rstrip()]
     heading = (f"The run of {started} (commit {commit}) on {cores} cores ({processor}). "
                "Minutes of wall-clock and processor time (user and system); the limit is the "
-               "stage's time limit in `scripts/test.sh`.")
+               "stage's time limit in `scripts/test.sh`; the stages of the two lanes run side "
+               "by side, so the whole run's wall-clock time is less than the stages' sum.")
     return heading, lines
 
 

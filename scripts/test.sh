@@ -7,9 +7,12 @@
 # a station installs, and shellcheck. Each configuration is compiled once, through the compiler
 # cache of the user's cache folder (scripts/lib/common.sh), which a later clone reuses.
 # Each stage has a time limit; a stage whose prerequisite did not pass is skipped; a failing
-# stage does not stop the others, and the run fails at the end if any did not pass. It ends
-# with a table of each stage's result and time (also when interrupted), kept in
-# build/stages.tsv as well, and, last, a line naming the Windows proofs that ran.
+# stage does not stop the others, and the run fails at the end if any did not pass. The stages
+# run in two lanes side by side (scripts/lib/stages.sh): the Linux builds in one, and in the
+# other what mostly waits or runs one process at a time (Wine and its emulation, the fuzzers'
+# clocks, the displays) and what reads the test build once it is there. It ends with a table of
+# each stage's result and time (also when interrupted), kept in build/stages.tsv as well, and,
+# last, a line naming the Windows proofs that ran.
 #
 # A stage is one line below: stage ID TITLE MINUTES "PREREQUISITE_IDS" PROGRAM [ARG...].
 set -euo pipefail
@@ -20,21 +23,27 @@ trap print_stage_table EXIT
 trap stages_interrupted INT TERM
 
 s="$ROOT/scripts"
-stage build "Build and test" 25 "" "$s/test-linux.sh" test
-stage toolkits "Toolkits: static Qt 5.15 for Windows" 90 "" "$s/build-qt-toolkits.sh"
-stage windows "Windows parts under Wine" 25 "toolkits" "$s/test-windows.sh"
-stage windows-panel "Windows panel under Wine" 40 "toolkits build" "$s/test-windows-panel.sh"
-stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 10 "windows-panel" \
-    "$s/test-windows-package.sh"
-stage qt5 "Qt 5.15 build and tests of what links Qt" 20 "" "$s/test-linux.sh" qt5
-stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 25 "" "$s/test-linux.sh" sanitize
-stage thread "ThreadSanitizer on the program's own threads" 5 "" "$s/test-linux.sh" thread
-stage fuzz "Fuzzers" 15 "" "$s/test-fuzz.sh"
-stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
-stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
-stage desktop "Desktop tests (Xvfb, window managers)" 5 "build" "$s/test-desktop.sh"
-stage tidy "clang-tidy over the sources" 15 "build" "$s/test-tidy.sh"
-stage shellcheck "shellcheck over the scripts" 5 "" "$s/test-shellcheck.sh"
+linux_builds() {
+    stage build "Build and test" 25 "" "$s/test-linux.sh" test
+    stage qt5 "Qt 5.15 build and tests of what links Qt" 20 "" "$s/test-linux.sh" qt5
+    stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 30 "" \
+        "$s/test-linux.sh" sanitize
+    stage thread "ThreadSanitizer on the program's own threads" 5 "" "$s/test-linux.sh" thread
+}
+windows_and_the_rest() {
+    stage toolkits "Toolkits: static Qt 5.15 for Windows" 90 "" "$s/build-qt-toolkits.sh"
+    stage windows "Windows parts under Wine" 25 "toolkits" "$s/test-windows.sh"
+    stage fuzz "Fuzzers" 15 "" "$s/test-fuzz.sh"
+    stage windows-panel "Windows panel under Wine" 40 "toolkits build" "$s/test-windows-panel.sh"
+    stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 10 "windows-panel" \
+        "$s/test-windows-package.sh"
+    stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
+    stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
+    stage desktop "Desktop tests (Xvfb, window managers)" 5 "build" "$s/test-desktop.sh"
+    stage tidy "clang-tidy over the sources" 15 "build" "$s/test-tidy.sh"
+    stage shellcheck "shellcheck over the scripts" 5 "" "$s/test-shellcheck.sh"
+}
+run_lanes linux_builds windows_and_the_rest
 
 trap - EXIT
 print_stage_table

@@ -24,13 +24,16 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
+    # The stages of scripts/test.sh run side by side, and apt takes one caller at a time: each
+    # waits for the other here rather than failing on apt's lock.
     local lock=(-o DPkg::Lock::Timeout=900)
-    if [ -z "$APT_UPDATED" ]; then
-        as_root apt-get "${lock[@]}" update -qq
-        APT_UPDATED=1
-    fi
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq \
-        --no-install-recommends "${missing[@]}" >/dev/null
+    (
+        flock 9
+        if [ -z "$APT_UPDATED" ]; then as_root apt-get "${lock[@]}" update -qq; fi
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq \
+            --no-install-recommends "${missing[@]}" >/dev/null
+    ) 9>"${TMPDIR:-/tmp}/tarvix-apt.lock"
+    APT_UPDATED=1
 }
 
 # What every build needs, whatever it compiles: the generator, the compiler cache and the faster
