@@ -107,7 +107,10 @@ Update NowPlayingUpdate(std::string_view fileBytes, std::u16string_view textTemp
     // No more than the card can show goes into the template, and one character more, which
     // tells the radiotext's cut whether the last word is whole.
     if (text.size() > rds::kRadiotextLength + 1) text.resize(rds::kRadiotextLength + 1);
-    return {Item::RT, ToCardRadiotext(Filled(textTemplate, text))};
+    const std::string card = ToCardRadiotext(Filled(textTemplate, text));
+    // A template of blanks, or of characters the code page lacks, can push the whole text past
+    // what the card shows: the text goes without it then.
+    return {Item::RT, card.empty() ? ToCardRadiotext(text) : card};
 }
 
 }  // namespace tarvix::playout

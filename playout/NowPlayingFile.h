@@ -21,7 +21,9 @@ std::u16string FileText(std::string_view bytes);
 //  - an empty template is "%s", and so is one with more than one "%s" (TemplateProblem), which
 //    would only repeat the text the card cuts anyway;
 //  - a template without "%s" gets the file's text after it (after a blank, unless it ends in
-//    one), so that a template typed without its place holder never hides what the file says.
+//    one), so that a template typed without its place holder never hides what the file says;
+//  - a template that would leave nothing on the card (blanks, or characters the code page
+//    lacks, that push the text past its 64 characters) is left out.
 // A file without text (above) clears playout's radiotext whatever the template: a template
 // alone would say "Now playing:" about nothing. The result goes to the card as the radiotext rule
 // makes it (CardText.h); the file's text is cut to what the card can show before it goes into the

@@ -92,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"NoPlaceHolderEndingInABlank", u"On air: ", "On air: Artist - Title"},
         TemplateCase{"PercentBeforePlaceHolder", u"%%s %s", "%s Artist - Title"},
         TemplateCase{"ControlCharacters", u"\u0007Now\tplaying: %s", "Now playing: Artist - Title"},
-        TemplateCase{"CharacterTheCodePageLacks", u"\u266B %s", "  Artist - Title"}));
+        TemplateCase{"CharacterTheCodePageLacks", u"\u266B %s", "  Artist - Title"},
+        // Filled, the card would show blanks alone: the text goes without its template.
+        TemplateCase{"BlanksThatPushTheTextOut", std::u16string(70, u' ') + u"%s",
+                     "Artist - Title"},
+        TemplateCase{"CharactersTheCodePageLacksThatPushTheTextOut",
+                     std::u16string(64, u'\u266B') + u"%s", "Artist - Title"}));
 
 TEST(NowPlayingFile, AFileWithNothingTheCardShowsClearsWhateverTheTemplate) {
     const std::string_view files[] = {"", "\r\n  \r\n",
