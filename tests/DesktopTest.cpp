@@ -44,12 +44,14 @@ std::vector<unsigned long> WindowIds(const std::string& text) {
 
 class Desktop : public test::PanelFixture {
 protected:
-    // Processes events until `done` holds or five seconds have passed; returns `done()`.
+    // Processes events until `done` holds or fifteen seconds have passed; returns `done()`. The
+    // window manager and the X server answer in their own time, which a busy machine (the CI's
+    // other lane compiling) stretches to seconds.
     template <typename Condition>
     static bool WaitUntil(Condition done) {
         QElapsedTimer timer;
         timer.start();
-        while (!done() && timer.elapsed() < 5000) ProcessEvents(10);
+        while (!done() && timer.elapsed() < 15000) ProcessEvents(10);
         return done();
     }
 
