@@ -190,6 +190,8 @@ void OnAir::Put(Item item, const Held& held) {
 
 void OnAir::End(Item item) {
     PutOwn(item);
+    // The end is a card call on playout's behalf as well: the next value waits its turn.
+    SlotOf(item).lastPlayoutSend = clock_.Steady();
     SlotOf(item).playout.reset();
 }
 
@@ -206,7 +208,6 @@ void OnAir::PutOwn(Item item) {
 
 void OnAir::Send(Item item, const std::string& value) {
     sendToCard_(item, value);
-    SlotOf(item).lastPlayoutSend = clock_.Steady();
     if (item == Item::RT) {
         cardRadiotext_ = value;
         lastRadiotextSent_ = clock_.Steady();
