@@ -1,5 +1,7 @@
 #include "playout/CardText.h"
 
+#include <algorithm>
+
 #include "platform/CodePage.h"
 #include "playout/ControlCharacters.h"
 #include "rds/Vocabulary.h"
@@ -43,6 +45,15 @@ std::string ToCodePageWithBlanks(std::u16string_view text) {
     return bytes;
 }
 
+// Blank, or no width at all: U+0020, the no-break spaces, the typographic spaces, the
+// zero-width ones and the word joiner. A code page holds some of them (NBSP in most), and a
+// text of them alone shows nothing on a receiver.
+bool ShowsNothing(char16_t c) {
+    return c == u' ' || c == u'\u00A0' || c == u'\u1680' || c == u'\u180E' ||
+           (c >= u'\u2000' && c <= u'\u200D') || c == u'\u202F' || c == u'\u205F' ||
+           c == u'\u2060' || c == u'\u3000' || c == u'\uFEFF';
+}
+
 std::string CutToLimit(std::string text) {
     if (text.size() <= rds::kRadiotextLength) return text;
     // A blank at the limit itself ends a word that fits whole; one with only blanks before it
@@ -70,7 +81,9 @@ std::u16string OneLine(std::u16string_view text) {
 }
 
 std::string ToCardRadiotext(std::u16string_view text) {
-    std::string card = CutToLimit(ToCodePageWithBlanks(OneLine(text)));
+    const std::u16string line = OneLine(text);
+    if (std::ranges::all_of(line, ShowsNothing)) return {};
+    std::string card = CutToLimit(ToCodePageWithBlanks(line));
     // Blanks alone are no text, however they came: a "TEXT=" of blanks is empty once trimmed.
     if (card.find_first_not_of(' ') == std::string::npos) card.clear();
     return card;

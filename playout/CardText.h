@@ -20,7 +20,7 @@ std::u16string OneLine(std::u16string_view text);
 // becomes a blank (the edits refuse such a character; a link cannot ask its sender again), and a
 // text longer than 64 characters is cut at the last blank that fits, or at 64 where there is no
 // such blank. Blanks the cut leaves at the end go with it. A text of blanks alone is empty: no
-// text, as from any other source.
+// text, as from any other source; no-break and zero-width spaces count as blanks for that.
 std::string ToCardRadiotext(std::u16string_view text);
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); empty when the bytes

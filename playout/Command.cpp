@@ -1,7 +1,9 @@
 #include "playout/Command.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 
 #include "playout/CardText.h"
 #include "playout/ControlCharacters.h"
@@ -74,7 +76,14 @@ CommandResult ReadCommand(std::string_view line) {
     const std::string_view value = Trimmed(line.substr(equals + 1));
 
     if (IsAnyOf(word, {"TEXT", "RT", "RT1"})) {
-        return Accepted(Item::RT, ToCardRadiotext(FromOutsideBytes(value)));
+        const std::u16string text = FromOutsideBytes(value);
+        // Control characters alone are not the empty text that clears: what the sender meant
+        // is unknown, and the standing text stays.
+        if (!text.empty() &&
+            std::ranges::all_of(text, [](char16_t unit) { return IsControlCharacter(unit); })) {
+            return {Answer::WrongValue, std::nullopt};
+        }
+        return Accepted(Item::RT, ToCardRadiotext(text));
     }
     if (SameWord(word, "TA")) return Flag(Item::TA, value);
     if (SameWord(word, "TP")) return Flag(Item::TP, value);

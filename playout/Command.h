@@ -18,7 +18,8 @@ namespace tarvix::playout {
 //  - a number is decimal digits only, leading zeros allowed ("PTY=07"); "TA=on", "PTY=+7",
 //    "PTY=7.0" or an empty number are wrong values, not guessed at.
 // A text is UTF-8 where it is valid UTF-8, else the system's code page, and goes to the card as
-// the radiotext rule makes it (CardText.h). An empty text clears playout's radiotext.
+// the radiotext rule makes it (CardText.h). An empty text clears playout's radiotext, and so
+// does one of blanks alone; one of control characters alone is a wrong value.
 
 enum class Answer { Ok, Unknown, WrongValue, Refused, TooLong };
 

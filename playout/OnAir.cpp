@@ -17,37 +17,46 @@ void OnAir::SetExpiry(std::chrono::seconds expiry) {
     expiry_ = expiry;
 }
 
-void OnAir::Apply(const Update& update, const std::string& source) {
+OnAir::Applied OnAir::Apply(const Update& update, const std::string& source) {
     Slot& slot = SlotOf(update.item);
     const auto now = clock_.Steady();
+    if (update.item == Item::TA) {
+        const bool announcement = rds::ReadFlag(update.value) == true;
+        if (announcement && slot.announcementSpent) return Applied::AnnouncementHeldBack;
+        if (!announcement) slot.announcementSpent = false;
+    }
     if (Clears(update)) {
         if (!slot.playout) {
             slot.waiting.reset();
-            return;
+            return Applied::Taken;
         }
     } else if (slot.playout && slot.playout->standing.value == update.value) {
         // Already on the air: it stands longer, and nothing older waits to replace it.
         slot.playout->standing.source = source;
         slot.playout->lastReceived = now;
         slot.waiting.reset();
-        return;
+        return Applied::Taken;
     } else if (update.item == Item::RT && update.value == cardRadiotext_) {
         // The panel's own text on the card: playout's from now, without a card call.
         slot.playout = Held{{update.value, source, clock_.Wall()}, now, now};
         slot.waiting.reset();
-        return;
+        return Applied::Taken;
     }
     const Held held{{update.value, source, clock_.Wall()}, now, now};
     if (now < Turn(update.item, update.value)) {
         slot.waiting = held;
-        return;
+        return Applied::Taken;
     }
     Put(update.item, held);
     slot.waiting.reset();
+    return Applied::Taken;
 }
 
 void OnAir::EndAll() {
-    for (Slot& slot : slots_) slot.waiting.reset();
+    for (Slot& slot : slots_) {
+        slot.waiting.reset();
+        slot.announcementSpent = false;
+    }
     for (const Item item : kItems) {
         if (SlotOf(item).playout) End(item);
     }
@@ -74,6 +83,7 @@ std::vector<OnAir::Ended> OnAir::Tick() {
             ended.push_back({item, standing.standing.value, EndReason::Expired});
         } else if (IsAnnouncement(item, standing) && now >= AnnouncementEnd(standing)) {
             End(item);
+            slot.announcementSpent = true;
             ended.push_back({item, standing.standing.value, EndReason::LongestAnnouncement});
         }
     }
@@ -180,6 +190,8 @@ void OnAir::Put(Item item, const Held& held) {
 
 void OnAir::End(Item item) {
     PutOwn(item);
+    // The end is a card call on playout's behalf as well: the next value waits its turn.
+    SlotOf(item).lastPlayoutSend = clock_.Steady();
     SlotOf(item).playout.reset();
 }
 

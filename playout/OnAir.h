@@ -20,11 +20,15 @@ namespace tarvix::playout {
 // playout has not sent it for longer than the expiry, or until EndAll(). A traffic
 // announcement from playout (TA "1") also ends by itself once it has been on the air for
 // kLongestAnnouncement, however often playout repeats it, so that a playout system that dies
-// during an announcement does not leave receivers tuned to it for good. When a value ends, the
-// panel's own value of that item goes to the card at once, whatever the hold.
+// during an announcement does not leave receivers tuned to it for good. Many playout systems
+// repeat their TA 1 every few seconds, so after that end a TA 1 from playout is held back
+// (taken, not put on the air) until playout has sent a TA 0 or EndAll() ran: otherwise the
+// announcement would start again at the next repeat. When a value ends, the panel's own value
+// of that item goes to the card at once, whatever the hold.
 //
 // The card gets few calls whatever playout sends: a value from playout for an item goes to the
-// card at most once per kItemTurn (its end, an empty radiotext, counts as well), and a radiotext
+// card at most once per kItemTurn (every card call for the item counts: its end, an empty
+// radiotext, the panel's own value put back when a value ends), and a radiotext
 // at most once per minimum hold besides (the operator's own text, from an upload or a start,
 // counts as well; receivers need about 8 s to take one in). A value that comes before its turn
 // waits; a newer one for the same item replaces the one waiting, and the last one goes out when
@@ -74,7 +78,9 @@ public:
     // 0: a playout value stands until it is replaced, cleared or ended.
     void SetExpiry(std::chrono::seconds expiry);
 
-    void Apply(const Update& update, const std::string& source);
+    // What became of a value from playout.
+    enum class Applied { Taken, AnnouncementHeldBack };
+    Applied Apply(const Update& update, const std::string& source);
     // The operator's "End playout text", or the link switched off: every playout value ends
     // at once and what waits is dropped.
     void EndAll();
@@ -116,6 +122,8 @@ private:
         std::optional<Held> waiting;
         std::optional<std::chrono::steady_clock::time_point> lastPlayoutSend;
         bool ownLeftOut = false;
+        // TA only: playout's announcement ended by itself, and playout has not sent a TA 0 since.
+        bool announcementSpent = false;
     };
 
     Slot& SlotOf(Item item) { return slots_[static_cast<std::size_t>(item)]; }

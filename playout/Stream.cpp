@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "playout/CardText.h"
 #include "playout/Command.h"
@@ -90,10 +92,7 @@ Stream::Stream(Transport transport) : transport_(transport) {}
 
 StreamEvents Stream::Feed(std::string_view bytes) {
     StreamEvents events;
-    for (const char byte : bytes) {
-        if (http_) break;
-        Take(byte, events);
-    }
+    Read(bytes, events);
     if (http_) events = HttpRequestEvents();
     return events;
 }
@@ -106,6 +105,7 @@ StreamEvents Stream::Finish() {
     }
     state_ = State::Between;
     pending_.clear();
+    frameLineEnd_.reset();
     if (http_) events = HttpRequestEvents();
     return events;
 }
@@ -121,6 +121,32 @@ StreamEvents Stream::ReadDatagram(std::string_view datagram) {
     events.received.insert(events.received.end(), last.received.begin(), last.received.end());
     events.sawValid = events.sawValid || last.sawValid;
     return events;
+}
+
+void Stream::Read(std::string_view bytes, StreamEvents& events) {
+    // Bytes given back are read before the rest; given back again, the rest of them follows
+    // what a later frame gives back. Each time fewer bytes: a frame gives back only what
+    // followed its start and its first line end.
+    std::string again;
+    std::size_t next = 0;
+    const auto fetch = [&]() -> std::optional<char> {
+        if (!readAgain_.empty()) {
+            again = std::exchange(readAgain_, {}) + again.substr(next);
+            next = 0;
+        }
+        if (next < again.size()) return again[next++];
+        return std::nullopt;
+    };
+    for (const char byte : bytes) {
+        if (http_) return;
+        Take(byte, events);
+        while (const std::optional<char> given = fetch()) {
+            if (http_) return;
+            Take(*given, events);
+        }
+        again.clear();
+        next = 0;
+    }
 }
 
 void Stream::Take(char byte, StreamEvents& events) {
@@ -168,13 +194,6 @@ void Stream::Take(char byte, StreamEvents& events) {
             }
             return;
         case State::InFrame:
-            if (lineEnd && uecp::HasFailed(pending_)) {
-                // A start byte that began a text line rather than a frame: the lines after it
-                // are read again from the next line end on.
-                EndFrame(events);
-                afterCarriageReturn_ = byte == '\r';
-                return;
-            }
             if (byte == uecp::kStart) {
                 // A new frame begins before this one ended.
                 EndFrame(events);
@@ -182,12 +201,24 @@ void Stream::Take(char byte, StreamEvents& events) {
                 state_ = State::InFrame;
                 return;
             }
-            pending_ += byte;
-            if (byte == uecp::kStop || pending_.size() > uecp::kMaxRawFrame) {
-                EndFrame(events);
-                if (state_ == State::Between && byte != uecp::kStop) {
-                    state_ = State::SkippingFrame;
+            if (lineEnd && !frameLineEnd_) {
+                if (!uecp::MayBeTaken(pending_)) {
+                    // A start byte that began a text line rather than a frame: that line ends
+                    // here, and the next one is read as a line.
+                    EndFrame(events);
+                    afterCarriageReturn_ = byte == '\r';
+                    return;
                 }
+                frameLineEnd_ = pending_.size();
+            }
+            pending_ += byte;
+            if (byte == uecp::kStop) {
+                EndFrame(events);
+            } else if (frameLineEnd_ && !uecp::MayBeTaken(pending_)) {
+                EndFrame(events, FrameEnd::ReadAgainFromLineEnd);
+            } else if (pending_.size() > uecp::kMaxRawFrame) {
+                EndFrame(events);
+                state_ = State::SkippingFrame;
             }
             return;
         case State::SkippingFrame:
@@ -218,7 +249,9 @@ void Stream::EndLine(StreamEvents& events) {
     const std::string line = std::move(pending_);
     pending_.clear();
     state_ = State::Between;
-    if (Trimmed(line).empty()) return;
+    // Blanks and control characters alone are no line, as in the now-playing file: a peer's
+    // stray bytes between its lines get no answer.
+    if (TextLines(FromOutsideBytes(line)).empty()) return;
     if (IsFirstLineHttp(line)) return;
 
     CommandResult result = ReadCommand(line);
@@ -231,11 +264,15 @@ void Stream::EndLine(StreamEvents& events) {
     if (result.update) events.updates.push_back(*std::move(result.update));
 }
 
-void Stream::EndFrame(StreamEvents& events) {
-    const std::string raw = std::move(pending_);
-    pending_.clear();
+void Stream::EndFrame(StreamEvents& events, FrameEnd end) {
+    std::string raw = std::exchange(pending_, {});
+    const std::optional<std::size_t> lineEnd = std::exchange(frameLineEnd_, std::nullopt);
     state_ = State::Between;
     anythingSeen_ = true;
+    if (end == FrameEnd::ReadAgainFromLineEnd && lineEnd) {
+        readAgain_ = raw.substr(*lineEnd);
+        raw.resize(*lineEnd);
+    }
 
     const uecp::FrameRead read = uecp::ReadFrame(raw);
     uecp::Error error = read.error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +55,16 @@ struct StreamEvents {
 // ends to keep a connection awake.
 // Bounded: a line longer than kMaxLine bytes gets "ERR too long" at once and the rest of it, up
 // to its end, is dropped; a frame longer than the longest possible one gets error 11 (buffer
-// overflow) and is dropped up to its stop byte, the next start byte or a line end. A frame that
-// can no longer come whole (uecp::HasFailed()) ends at the next line end, with its error: an FE
-// that began a text line costs the lines up to there, not every later one.
+// overflow) and is dropped up to its stop byte, the next start byte or a line end.
+// A frame may hold line end bytes (a radiotext element's code is 0A, its text ends with 0D), so a
+// line end does not end one; but an FE that began a text line must cost that line only, never
+// the lines after it. So a frame is watched from its first line end on: as soon as its bytes
+// show that it could not be taken (uecp::MayBeTaken(): the element codes, data sets and lengths
+// of a text line are no frame's), it ends at that line end, with its error, and what came after
+// is read again as lines and frames. A text line is found out within a few bytes of the next
+// line, so the lines after it are answered at once. A frame that came whole to its stop byte
+// is a frame, its CRC right or not, and one cut short by a start byte or the end of the input
+// ends there as before: neither shows it was text.
 class Stream {
 public:
     explicit Stream(Transport transport = Transport::Connection);
@@ -74,15 +82,24 @@ public:
 private:
     enum class State { Between, InLine, InFrame, SkippingLine, SkippingFrame };
 
+    // Takes the bytes and whatever a failed frame gives back to be read again.
+    void Read(std::string_view bytes, StreamEvents& events);
     void Take(char byte, StreamEvents& events);
     void EndLine(StreamEvents& events);
-    void EndFrame(StreamEvents& events);
+    enum class FrameEnd { AsItCame, ReadAgainFromLineEnd };
+    // ReadAgainFromLineEnd: the frame could not be taken, and a line end came inside it; it is
+    // cut there, and what followed goes to readAgain_.
+    void EndFrame(StreamEvents& events, FrameEnd end = FrameEnd::AsItCame);
     // Notes that the first thing on the connection is a line that opens an HTTP request.
     bool IsFirstLineHttp(std::string_view line);
 
     Transport transport_;
     State state_ = State::Between;
     std::string pending_;  // the line or the frame (still stuffed) under way
+    // Where in the frame under way its first line end is.
+    std::optional<std::size_t> frameLineEnd_;
+    // Bytes of a failed frame from its first line end on, to be read before the next byte.
+    std::string readAgain_;
     bool afterCarriageReturn_ = false;
     bool anythingSeen_ = false;
     bool http_ = false;

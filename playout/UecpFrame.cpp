@@ -1,5 +1,6 @@
 #include "playout/UecpFrame.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvix::playout::uecp {
@@ -163,15 +164,32 @@ FrameRead ReadFrame(std::string_view raw) {
     return read;
 }
 
-bool HasFailed(std::string_view rawSoFar) {
-    if (rawSoFar.size() > kMaxRawFrame) return true;
-    // A stuffing byte at the very end still waits for its second half.
+namespace {
+
+// What came of a frame not yet stopped, unstuffed; a stuffing byte at the very end still waits
+// for its second half.
+Unstuffed UnstuffSoFar(std::string_view rawSoFar) {
     std::string_view stuffed = rawSoFar.substr(rawSoFar.empty() ? 0 : 1);
     if (!stuffed.empty() && stuffed.back() == kStuffing) stuffed.remove_suffix(1);
-    const Unstuffed unstuffed = Unstuff(stuffed);
+    return Unstuff(stuffed);
+}
+
+}  // namespace
+
+bool HasFailed(std::string_view rawSoFar) {
+    if (rawSoFar.size() > kMaxRawFrame) return true;
+    const Unstuffed unstuffed = UnstuffSoFar(rawSoFar);
     if (unstuffed.error != Error::None) return true;
     const std::string& content = unstuffed.content;
     return content.size() >= kHead && content.size() > kHead + Byte(content, 3) + kCrcSize;
+}
+
+MessageSoFar ReadMessageSoFar(std::string_view rawSoFar) {
+    const std::string content = UnstuffSoFar(rawSoFar).content;
+    if (content.size() < kHead) return {};
+    const std::size_t length = Byte(content, 3);
+    const std::size_t came = std::min(length, content.size() - kHead);
+    return {content.substr(kHead, came), came == length};
 }
 
 }  // namespace tarvix::playout::uecp

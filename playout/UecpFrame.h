@@ -80,4 +80,12 @@ FrameRead ReadFrame(std::string_view raw);
 // CRC leave room for, or more than the longest frame.
 bool HasFailed(std::string_view rawSoFar);
 
+// The message of a frame begun and not yet stopped, unstuffed, as far as it came; `whole` once
+// as many bytes came as its length byte says. Empty before the length byte.
+struct MessageSoFar {
+    std::string bytes;
+    bool whole = false;
+};
+MessageSoFar ReadMessageSoFar(std::string_view rawSoFar);
+
 }  // namespace tarvix::playout::uecp

@@ -119,6 +119,18 @@ MessageRead ReadMessage(std::string_view message) {
     return ElementReader(message).ReadAll();
 }
 
+bool MayBeTaken(std::string_view rawSoFar) {
+    if (HasFailed(rawSoFar)) return false;
+    const MessageSoFar message = ReadMessageSoFar(rawSoFar);
+    // A message that came whole makes a frame, taken or refused with its own code: its CRC
+    // and stop byte may hold line end bytes as any frame's may.
+    if (message.whole) return true;
+    // Only the end of the message is missing: its last element may still come whole.
+    const Error error = ReadMessage(message.bytes).error;
+    return error == Error::None || error == Error::UnexpectedEnd ||
+           error == Error::MessageNotReceived;
+}
+
 std::string AcknowledgementMessage(Error error, std::uint8_t sequence) {
     std::string message{static_cast<char>(kAcknowledgement), static_cast<char>(error)};
     if (error != Error::None) message += static_cast<char>(sequence);

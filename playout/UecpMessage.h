@@ -41,6 +41,11 @@ struct MessageRead {
 };
 MessageRead ReadMessage(std::string_view message);
 
+// Whether a frame begun and not yet stopped could still come whole and have its message taken:
+// it has not failed (HasFailed()) and, until its message came whole, every element of it as far
+// as it came is one that ReadMessage() takes. A whole message makes a frame, refused or not.
+bool MayBeTaken(std::string_view rawSoFar);
+
 // The acknowledgement message: 18 00 when accepted, else 18, the error code and the sequence
 // counter of the frame it answers.
 std::string AcknowledgementMessage(Error error, std::uint8_t sequence);

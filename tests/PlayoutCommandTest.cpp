@@ -49,6 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TEXT=smile \xF0\x9F\x98\x80!", "OK", Update{Item::RT, "smile  !"}},
         CommandCase{"TEXT=tab\there", "OK", Update{Item::RT, "tab here"}},
         CommandCase{"TEXT=bell\x07 and\x7F del\xC2\x85", "OK", Update{Item::RT, "bell and del"}},
+        CommandCase{"TEXT=\x00\x01\x02"s, "ERR value", std::nullopt},
+        CommandCase{"TEXT=\x1B\xC2\x85", "ERR value", std::nullopt},
+        CommandCase{"TEXT=\xC2\xA0\xC2\xA0", "OK", Update{Item::RT, ""}},
+        CommandCase{"TEXT=\xA0", "OK", Update{Item::RT, ""}},
+        CommandCase{"TEXT=\xE2\x80\x8B\xE2\x80\x83\xEF\xBB\xBF", "OK", Update{Item::RT, ""}},
+        CommandCase{"TEXT=a\xC2\xA0"
+                    "b",
+                    "OK",
+                    Update{Item::RT,
+                           "a\xA0"
+                           "b"}},
         CommandCase{"TEXTE=x", "ERR unknown", std::nullopt},
         CommandCase{"TEXT x", "ERR unknown", std::nullopt}));
 
@@ -163,6 +174,9 @@ TEST(CardText, BlanksAloneAreNoText) {
     EXPECT_EQ(ToCardRadiotext(u"    "), "");
     EXPECT_EQ(ToCardRadiotext(u" \t\u0001 "), "");
     EXPECT_EQ(ReadCommand("TEXT=    ").update, (Update{Item::RT, ""}));
+    // The code page's no-break space and the spaces of no width show nothing either.
+    EXPECT_EQ(ToCardRadiotext(u"\u00A0 \u00A0"), "");
+    EXPECT_EQ(ToCardRadiotext(u"\u200B\u2060\u3000\uFEFF\u202F"), "");
 }
 
 TEST(CardText, Utf8IsReadStrictly) {

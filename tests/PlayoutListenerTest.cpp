@@ -1,6 +1,6 @@
 // The link's port on its own, with short limits: connections that never say anything taken are
 // closed, ones that did stay, and no more than a few are open at once, a new one taking the
-// place of the one silent longest.
+// place of the oldest that had nothing taken, else of the one silent longest.
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
@@ -11,8 +11,20 @@
 #include "playout/Stream.h"
 #include "tests/support/PlayoutFixture.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 namespace tarvix {
 namespace {
+
+#ifdef _WIN32
+using NativeSocket = SOCKET;
+#else
+using NativeSocket = int;
+#endif
 
 // The core's reading of a connection, as the link uses it, without the card.
 class CoreStream final : public PeerStream {
@@ -111,6 +123,45 @@ TEST_F(PlayoutListenerLimits, ANewConnectionTakesThePlaceOfTheOneSilentLongest) 
     EXPECT_EQ(listener.ConnectionCount(), 2);
     EXPECT_THAT(log.join(QLatin1Char('\n')).toStdString(),
                 ::testing::HasSubstr("of silence to make room for 127.0.0.1"));
+}
+
+TEST_F(PlayoutListenerLimits, BareConnectionsMakeRoomBeforeTheWorkingPlayout) {
+    auto working = Connect();
+    working->write("TA=1\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return working->bytesAvailable() >= 4; }));
+    working->readAll();
+    // The working playout is now silent longer than the bare connection that follows it.
+    WaitUntil([] { return false; }, 100);
+    auto bare = Connect();
+    WaitUntil([] { return false; }, 50);
+    ASSERT_EQ(listener.ConnectionCount(), 2);
+    auto another = Connect();
+    EXPECT_TRUE(WaitUntil([&] { return Closed(*bare); }, 300));
+    EXPECT_FALSE(Closed(*working));
+    EXPECT_EQ(listener.ConnectionCount(), 2);
+    working->write("MS=1\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return working->bytesAvailable() >= 4; }));
+    EXPECT_THAT(log.join(QLatin1Char('\n')).toStdString(),
+                ::testing::HasSubstr("the oldest connection that had nothing taken"));
+}
+
+TEST_F(PlayoutListenerLimits, APeerGoneBeforeItsAcceptIsNoRefusal) {
+    // Connected by the system, then reset at once, before the window's loop accepts it.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    const linger resetOnClose{1, 0};
+    ASSERT_EQ(
+        setsockopt(static_cast<NativeSocket>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                   reinterpret_cast<const char*>(&resetOnClose), sizeof resetOnClose),
+        0);
+    socket.abort();
+    EXPECT_TRUE(WaitUntil([&] {
+        return log.join(QLatin1Char('\n'))
+            .contains(QStringLiteral("ended before it could be taken"));
+    }));
+    EXPECT_EQ(listener.RefusedCount(), 0);
+    EXPECT_EQ(listener.ConnectionCount(), 0);
 }
 
 }  // namespace

@@ -12,19 +12,17 @@
 #include "app/playout/PlayoutLink.h"
 #include "playout/UecpFrame.h"
 #include "playout/UecpMessage.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/PanelSteps.h"
 #include "tests/support/PlayoutFixture.h"
 
 namespace tarvix {
 namespace {
 
+using test::Bytes;
 using test::Store;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-QByteArray Bytes(const std::string& bytes) {
-    return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
-}
 
 // A UECP frame for the link's encoder, from the core's own encoder of the wire format.
 QByteArray Frame(std::uint8_t sequence, const std::string& message) {
@@ -94,6 +92,36 @@ TEST_F(PlayoutNetwork, UecpFramesAreAcknowledgedOverTcpAndUdp) {
     EXPECT_EQ(UdpExchange(port, Frame(6, playout::uecp::DataByteElement(0x05, 0)), 300),
               Ack(6, Error::None));
     EXPECT_TRUE(WaitForOnAir("MS", "0"));
+}
+
+TEST_F(PlayoutNetwork, AStrayStartByteCostsOnlyItsOwnLineOverTcpAndUdp) {
+    StartLinked();
+    machine.ClearJournal();
+    // The start byte reads as a frame from the site 'TE', counter 'X': it is answered as one.
+    const QByteArray lost = Bytes(playout::uecp::EncodeFrame(
+        {0x5445, 0,
+         playout::uecp::AcknowledgementMessage(playout::uecp::Error::UnexpectedEnd, 'X')}));
+    const QByteArray expected = lost + "OK\r\nOK\r\n";
+    EXPECT_EQ(TcpExchange(port, "\xFETEXT=Lost\r\nTEXT=Kept\r\nTP=0\r\n",
+                          static_cast<int>(expected.size())),
+              expected);
+    EXPECT_TRUE(WaitForOnAir("TP", "0"));
+    EXPECT_EQ(UdpExchange(port, "\xFETEXT=Lost\r\nMS=0\r\n", 300), lost);
+    EXPECT_TRUE(WaitForOnAir("MS", "0"));
+    EXPECT_THAT(machine.Journal(),
+                ElementsAre(Call("RT", "Kept"), Call("TP", "0"), Call("MS", "0")));
+}
+
+TEST_F(PlayoutNetwork, NoDatagramIsAnsweredWithMoreBytesThanItHad) {
+    StartLinked();
+    // A frame's head alone: its acknowledgement would be twice its size, to an address that
+    // may be forged.
+    const QByteArray head = Bytes(test::Bytes({0xFE, 0, 0, 5}));
+    EXPECT_TRUE(UdpExchange(port, head, 300).isEmpty());
+    EXPECT_TRUE(UdpExchange(port, head + head + head, 300).isEmpty());
+    // A whole frame is answered as before.
+    EXPECT_EQ(UdpExchange(port, Frame(7, playout::uecp::DataByteElement(0x05, 0)), 300),
+              Ack(7, playout::uecp::Error::None));
 }
 
 // A list set makes the link listen on every interface: a connection to this machine's own

@@ -15,13 +15,10 @@
 namespace tarvix {
 namespace {
 
+using test::Bytes;
 using test::Store;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-QByteArray Bytes(const std::string& bytes) {
-    return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
-}
 
 class PlayoutOnTheAir : public test::PlayoutFixture {
 protected:

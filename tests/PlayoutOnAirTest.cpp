@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -286,11 +287,72 @@ TEST_F(OnAirTest, PlayoutsAnnouncementEndsByItselfAfterFifteenMinutes) {
     EXPECT_FALSE(onAir.Playout(Item::TA));
     EXPECT_FALSE(onAir.AnnouncementEnds());
     EXPECT_FALSE(onAir.NextDeadline());
+}
 
-    // A new announcement is a new one, with its own fifteen minutes.
+TEST_F(OnAirTest, AnAnnouncementThatEndedByItselfStartsAgainOnlyAfterPlayoutsZero) {
     onAir.Apply({Item::TA, "1"}, "a");
-    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
-    EXPECT_EQ(onAir.NextDeadline(), clock.Steady() + 15min);
+    Pass(15min);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}, {"TA", "0"}}));
+
+    // Playout goes on repeating its 1 every few seconds: the announcement stays ended.
+    for (int repeat = 0; repeat < 20; ++repeat) {
+        Pass(253ms);
+        EXPECT_EQ(onAir.Apply({Item::TA, "1"}, "a"), OnAir::Applied::AnnouncementHeldBack);
+    }
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_FALSE(onAir.Playout(Item::TA));
+    EXPECT_FALSE(onAir.Waiting(Item::TA));
+
+    // Its 0 ends the announcement on its side; the next 1 is a new one, fifteen minutes long.
+    EXPECT_EQ(onAir.Apply({Item::TA, "0"}, "a"), OnAir::Applied::Taken);
+    Pass(2s);
+    EXPECT_EQ(onAir.Apply({Item::TA, "1"}, "a"), OnAir::Applied::Taken);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "0"}, {"TA", "1"}}));
+    EXPECT_EQ(onAir.AnnouncementEnds(), clock.Wall() + 15min);
+
+    // The link switched off and on (EndAll) lets a 1 through as well.
+    Pass(15min);
+    EXPECT_EQ(onAir.Apply({Item::TA, "1"}, "a"), OnAir::Applied::AnnouncementHeldBack);
+    onAir.EndAll();
+    Pass(2s);
+    EXPECT_EQ(onAir.Apply({Item::TA, "1"}, "a"), OnAir::Applied::Taken);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "0"}, {"TA", "1"}}));
+}
+
+TEST_F(OnAirTest, EveryCardCallOfAnItemCountsForItsTurn) {
+    // A value's end puts the panel's own value on the card: the next value from playout waits
+    // a whole turn after that call, whichever way the value ended.
+    const std::vector<std::pair<const char*, std::function<void()>>> ends{
+        {"expiry", [this] { Pass(60s); }},
+        {"the operator's end",
+         [this] {
+             Pass(700ms);
+             onAir.EndAll();
+         }},
+        {"playout's own clear",
+         [this] {
+             Pass(1500ms);
+             onAir.Apply({Item::RT, ""}, "a");
+         }},
+    };
+    onAir.SetMinimumHold(0s);
+    onAir.SetExpiry(60s);
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        Pass(5s);
+        sentAt.clear();
+        onAir.Apply({Item::RT, "Song"}, "a");
+        end();
+        Pass(253ms);
+        onAir.Apply({Item::RT, "Next song"}, "a");
+        Pass(2s);
+        EXPECT_EQ(TakeSent(),
+                  (std::vector<Sent>{{"RT", "Song"}, {"RT", "Panel text"}, {"RT", "Next song"}}));
+        ASSERT_EQ(sentAt.size(), 3u);
+        EXPECT_GE(sentAt[2] - sentAt[1], OnAir::kItemTurn);
+        onAir.EndAll();
+        TakeSent();
+    }
 }
 
 TEST_F(OnAirTest, AShorterExpiryEndsAnAnnouncementFirst) {

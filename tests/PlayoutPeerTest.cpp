@@ -171,7 +171,7 @@ TEST_F(PlayoutPeer, FourSilentPeersKeepNoFifthOut) {
     }
     EXPECT_EQ(TcpExchange(port, "TEXT=Fifth\r\n", 4), QByteArray("OK\r\n"));
     EXPECT_TRUE(WaitForOnAir("RT", "Fifth"));
-    EXPECT_THAT(Log(), ::testing::HasSubstr("of silence to make room for"));
+    EXPECT_THAT(Log(), ::testing::HasSubstr("the oldest connection that had nothing taken"));
 }
 
 // A named pipe in the file's place, with a writer that never writes: opening it for reading

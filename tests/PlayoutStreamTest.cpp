@@ -53,6 +53,14 @@ TEST(PlayoutStream, BlankLinesAreNotAnswered) {
     EXPECT_EQ(events.updates, (std::vector<Update>{{Item::TA, "1"}}));
 }
 
+TEST(PlayoutStream, ControlCharactersAloneAreNoLine) {
+    const StreamEvents events =
+        FedInPieces({Bytes({0, 1, 2, 0x1B, '\r', '\n', 0x7F, ' ', 9, '\n'}) + "TA=1\r\n" +
+                     Bytes({0xC2, 0x85, '\n'})});
+    EXPECT_EQ(events.replies, "OK\r\n");
+    EXPECT_EQ(events.received.size(), 1u);
+}
+
 TEST(PlayoutStream, LineEndSplitBetweenCarriageReturnAndLineFeed) {
     const StreamEvents events = FedInPieces({"TA=1\r", "\nTP=1\r", "", "\n"});
     EXPECT_EQ(events.replies, "OK\r\nOK\r\n");
@@ -100,13 +108,15 @@ TEST(PlayoutStream, FramesWithoutACounterAreNotAcknowledged) {
 
 TEST(PlayoutStream, BrokenFramesAreAcknowledgedWithTheirCode) {
     std::string badCrc = RadiotextFrame("x", 12);
-    badCrc[6] = 'y';
+    badCrc[10] = 'y';  // the text's "x"
+    // Counters other than 0A and 0D: a refused frame with a line end before its refused part
+    // is read as the text line a stray start byte began (AStrayStartByteCostsOnlyTheLineItBegan).
     const std::string badDataSet =
-        uecp::EncodeFrame({0x0203, 13, uecp::DataByteElement(uecp::kProgrammeType, 1, 4)});
+        uecp::EncodeFrame({0x0203, 14, uecp::DataByteElement(uecp::kProgrammeType, 1, 4)});
     const StreamEvents events = FedInPieces({badCrc + badDataSet});
     EXPECT_TRUE(events.updates.empty());
     EXPECT_EQ(events.replies,
-              Ack(uecp::Error::Crc, 12) + Ack(uecp::Error::InvalidDataSet, 13, 0x0203));
+              Ack(uecp::Error::Crc, 12) + Ack(uecp::Error::InvalidDataSet, 14, 0x0203));
     ASSERT_EQ(events.received.size(), 2u);
     EXPECT_EQ(events.received[0].answer, "UECP 1 CRC error");
     EXPECT_EQ(events.received[1].answer, "UECP 4 invalid data set number");
@@ -160,7 +170,7 @@ TEST(PlayoutStream, ValidInputIsNoted) {
     EXPECT_FALSE(FedInPieces({"TA=7\n"}).sawValid);
     EXPECT_FALSE(FedInPieces({"PS=HOLD\n"}).sawValid);
     std::string badCrc = RadiotextFrame("x", 1);
-    badCrc[6] = 'y';
+    badCrc[10] = 'y';  // the text's "x"
     EXPECT_FALSE(FedInPieces({badCrc}).sawValid);
     EXPECT_FALSE(
         FedInPieces({uecp::EncodeFrame({0, 1, uecp::DataByteElement(uecp::kMusicSpeech, 9)})})
@@ -184,23 +194,61 @@ TEST(PlayoutStream, SeparatorsAndBidirectionalControlsAreShownEscaped) {
     EXPECT_EQ(events.received[0].what, "TEXT=a\\u2028b\\u202Ec\\x85");
 }
 
-TEST(PlayoutStream, AStrayStartByteCostsOnlyTheLinesUpToWhereItsFrameFailed) {
+TEST(PlayoutStream, AStrayStartByteCostsOnlyTheLineItBegan) {
     std::string lines;
-    for (int i = 0; i < 30; ++i) lines += "TEXT=Line " + std::to_string(i) + "\r\n";
+    std::vector<Update> expected;
+    for (int i = 0; i < 30; ++i) {
+        lines += "TEXT=Line " + std::to_string(i) + "\r\n";
+        expected.push_back({Item::RT, "Line " + std::to_string(i)});
+    }
+    lines += "TA=1\n";
+    expected.push_back({Item::TA, "1"});
+    std::string answers;
+    for (std::size_t i = 0; i < expected.size(); ++i) answers += "OK\r\n";
+
     const struct {
         const char* what;
-        std::string input;
+        std::string firstLine;  // the line the start byte begins, ended as sent
     } cases[] = {
-        {"read as a frame's head", "\xFE" + lines},
-        {"bad stuffing after it", "\xFE\xFD\x07" + lines},
+        {"before a command line", "\xFETEXT=Lost\r\n"},
+        {"before a short one", "\xFETA=0\n"},
+        {"alone on its line", "\xFE\r\n"},
+        {"before a line end and a counter's worth", "\xFE\n\r\n"},
+        {"with bad stuffing after it", "\xFE\xFD\x07\r\n"},
+        // A head that could be a frame's, with a radiotext element of 32 bytes under way: the
+        // lines after it look like its text until the element ends and the next code fails.
+        {"with a frame's head", Bytes({0xFE, 0, 0, 0x01, 0x40, 0x0A, 0, 0, 0x20, 0}) + "\r\n"},
     };
-    for (const auto& [what, input] : cases) {
+    for (const auto& [what, firstLine] : cases) {
         SCOPED_TRACE(what);
-        const StreamEvents events = FedInPieces({input, "TA=1\n"});
-        ASSERT_GE(events.updates.size(), 20u);
-        EXPECT_EQ(events.updates.back(), (Update{Item::TA, "1"}));
-        EXPECT_EQ(events.updates[events.updates.size() - 2], (Update{Item::RT, "Line 29"}));
-        EXPECT_FALSE(events.received.front().accepted) << "the broken frame is said";
+        const std::string input = firstLine + lines;
+        for (std::size_t cut = 0; cut <= input.size(); cut += 13) {
+            SCOPED_TRACE(cut);
+            const StreamEvents events = FedInPieces({input.substr(0, cut), input.substr(cut)});
+            ASSERT_EQ(events.updates, expected);
+            ASSERT_TRUE(events.replies.ends_with(answers)) << events.replies;
+            ASSERT_FALSE(events.received.empty());
+            EXPECT_FALSE(events.received.front().accepted) << "the broken frame is said";
+            EXPECT_EQ(events.received.size(), 1 + expected.size());
+        }
+        const StreamEvents datagram = Stream::ReadDatagram(input);
+        EXPECT_EQ(datagram.updates, expected);
+    }
+}
+
+TEST(PlayoutStream, FramesWithLineEndBytesInsideStillPass) {
+    // 0D and 0A as address, counter, element code and radiotext end; each line and frame taken.
+    const std::string frame =
+        uecp::EncodeFrame({0x0D0A, 0x0D, uecp::RadiotextElement("Night\rshow")});
+    const std::string input = "TA=1\r\n" + frame + "\r\n" + frame + "TP=1\n";
+    for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const StreamEvents events = FedInPieces({input.substr(0, cut), input.substr(cut)});
+        EXPECT_EQ(events.updates,
+                  (std::vector<Update>{
+                      {Item::TA, "1"}, {Item::RT, "Night"}, {Item::RT, "Night"}, {Item::TP, "1"}}));
+        EXPECT_EQ(events.replies, "OK\r\n" + Ack(uecp::Error::None, 0x0D, 0x0D0A) +
+                                      Ack(uecp::Error::None, 0x0D, 0x0D0A) + "OK\r\n");
     }
 }
 

@@ -234,8 +234,16 @@ void PlayoutLink::TakeFile(const QByteArray& content) {
 
 void PlayoutLink::Offer(const playout::Update& update, const QString& source) {
     const auto announcement = onAir_->AnnouncementEnds();
+    auto applied = playout::OnAir::Applied::Taken;
     Attempt(QStringLiteral("%1 from %2").arg(PlayoutItemCaption(update.item), source),
-            [&] { onAir_->Apply(update, ToUtf8(source)); });
+            [&] { applied = onAir_->Apply(update, ToUtf8(source)); });
+    if (applied == playout::OnAir::Applied::AnnouncementHeldBack) {
+        log_.Write(QStringLiteral("from %1: TA 1 held back: playout's last announcement ended by "
+                                  "itself after %2 minutes, and a new one goes on the air only "
+                                  "after playout's TA 0")
+                       .arg(source)
+                       .arg(playout::OnAir::kLongestAnnouncement.count()));
+    }
     NoteAnnouncement(announcement);
 }
 

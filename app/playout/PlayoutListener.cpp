@@ -134,8 +134,13 @@ void PlayoutListener::Take(std::intptr_t handle) {
     auto socket = std::make_unique<PeerSocket>(handle);
     const std::optional<PeerSocket::Address> address = socket->Peer();
     const QHostAddress host(address ? QString::fromStdString(address->host) : QString());
-    const QString peer = PeerName(host, address ? address->port : 0);
-    if (!address || !allow_.Allows(host)) {
+    if (!address) {
+        // Reset by the peer between its connect and this accept: nobody to refuse.
+        handlers_.log(QStringLiteral("a connection ended before it could be taken"));
+        return;
+    }
+    const QString peer = PeerName(host, address->port);
+    if (!allow_.Allows(host)) {
         Refuse(peer, QStringLiteral("connection"));
         return;
     }
@@ -169,6 +174,16 @@ void PlayoutListener::Take(std::intptr_t handle) {
 }
 
 void PlayoutListener::MakeRoom(const QString& newPeer) {
+    // The ids count up, so the map's order is the connections' age.
+    const auto neverTaken = std::find_if(connections_.begin(), connections_.end(),
+                                         [](const auto& entry) { return !entry.second.anyTaken; });
+    if (neverTaken != connections_.end()) {
+        Drop(neverTaken->first,
+             QStringLiteral("closed to make room for %1: the oldest connection that had nothing "
+                            "taken")
+                 .arg(newPeer));
+        return;
+    }
     const auto silentLongest = std::max_element(
         connections_.begin(), connections_.end(), [](const auto& left, const auto& right) {
             return left.second.heard.elapsed() < right.second.heard.elapsed();
@@ -215,7 +230,10 @@ bool PlayoutListener::Answer(ConnectionId id, const PeerReply& reply) {
         Drop(id, QStringLiteral("closed: a web browser's request"));
         return false;
     }
-    if (reply.anyValid) connection.firstValid->stop();
+    if (reply.anyValid) {
+        connection.firstValid->stop();
+        connection.anyTaken = true;
+    }
     if (reply.replies.isEmpty()) return true;
     connection.unsent += reply.replies;
     Flush(id);
@@ -287,7 +305,15 @@ void PlayoutListener::ReadDatagrams(QUdpSocket& udp) {
         }
         const PeerReply reply =
             handlers_.datagram(AddressName(datagram.senderAddress()), datagram.data());
-        if (!reply.replies.isEmpty()) {
+        // A sender's address can be forged: an answer larger than what came would let one
+        // turn the link against a third party with more bytes than it sent itself.
+        if (reply.replies.size() > datagram.data().size()) {
+            handlers_.log(QStringLiteral("%1: no answer sent, since it would be larger than the "
+                                         "datagram (%2 bytes to %3)")
+                              .arg(peer)
+                              .arg(reply.replies.size())
+                              .arg(datagram.data().size()));
+        } else if (!reply.replies.isEmpty()) {
             udp.writeDatagram(reply.replies, datagram.senderAddress(),
                               static_cast<quint16>(datagram.senderPort()));
         }

@@ -32,7 +32,9 @@ class PortServer;
 class PlayoutListener final : public QObject {
 public:
     struct Limits {
-        // Open connections; a new one beyond them takes the place of the one silent longest.
+        // Open connections; a new one beyond them takes the place of the oldest that has had
+        // nothing taken yet, else of the one silent longest: bare connections must not push out
+        // the station's working playout.
         int connections = 4;
         // A connection that has had nothing taken by then is closed.
         int firstValidMilliseconds = 30 * 1000;
@@ -91,7 +93,8 @@ private:
         QSocketNotifier* readable = nullptr;
         QSocketNotifier* writable = nullptr;
         QByteArray unsent;
-        QElapsedTimer heard;  // since the peer last sent anything
+        QElapsedTimer heard;    // since the peer last sent anything
+        bool anyTaken = false;  // a line or a frame of it was taken
         bool inputEnded = false;
     };
     using ConnectionId = std::uint64_t;

@@ -28,6 +28,10 @@ int FreeLoopbackPort() {
     }
 }
 
+QByteArray Bytes(const std::string& bytes) {
+    return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 std::optional<QHostAddress> NonLoopbackIPv4() {
     for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {

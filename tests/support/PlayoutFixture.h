@@ -16,6 +16,9 @@ namespace tarvix::test {
 // A port free for TCP and UDP on the loopback now, for the link to listen on.
 int FreeLoopbackPort();
 
+// Bytes of the core's wire format as the sockets take them.
+QByteArray Bytes(const std::string& bytes);
+
 // One of this machine's own IPv4 addresses other than the loopback, if it has one: a peer the
 // link sees as coming from elsewhere, since a connection to it comes from it.
 std::optional<QHostAddress> NonLoopbackIPv4();
