@@ -16,6 +16,7 @@
 #include "app/playout/PlayoutDialog.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
+#include "app/schedule/ScheduleRunner.h"
 #include "platform/Registry.h"
 
 namespace tarvix {
@@ -79,6 +80,7 @@ void TfoMain::FormActivate(QObject* /*sender*/) {
 void TfoMain::FormClose(QObject* /*sender*/) {
     // Nothing from playout reaches the card once the close began.
     delete playoutDialog_;
+    schedule_.reset();
     playout_.reset();
     // The switch's state counts, not the stored value.
     if (VrCheckLed3->Checked()) card_->SwitchOff();

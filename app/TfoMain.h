@@ -17,6 +17,7 @@ class Clock;
 }  // namespace playout
 
 class PlayoutLink;
+class ScheduleRunner;
 class RdsPanel;
 class TColorBox;
 class TVrArrow;
@@ -85,6 +86,8 @@ public:
     void StartPlayout();
     void OpenPlayoutDialog();
     PlayoutDialog* PlayoutWindow() const { return playoutDialog_; }
+    // The stored schedule or its switch changed: the schedule in force follows them now.
+    void ApplySchedule();
     // What goes to the card for an item the upload sends: playout's standing value of it,
     // else the panel's own.
     std::string OnAirValue(const std::string& name, const std::string& own) const;
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<TTarvixCard> card_;
     std::unique_ptr<RdsPanel> rds_;
     std::unique_ptr<PlayoutLink> playout_;
+    std::unique_ptr<ScheduleRunner> schedule_;
     QPointer<PlayoutDialog> playoutDialog_;
     bool startupDone_ = false;
 

@@ -8,6 +8,7 @@
 #include "app/playout/PlayoutDialog.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
+#include "app/schedule/ScheduleRunner.h"
 #include "playout/Clock.h"
 
 namespace tarvix {
@@ -26,11 +27,20 @@ void TfoMain::CreatePlayoutLink(playout::Clock* clock) {
         [this](playout::Item item, const std::string& value) {
             SendRdsItem(std::string(playout::CardItemName(item)), value);
         }};
-    playout_ = std::make_unique<PlayoutLink>(std::move(panel), clock ? *clock : SystemClock());
+    playout::Clock& linkClock = clock ? *clock : SystemClock();
+    playout_ = std::make_unique<PlayoutLink>(std::move(panel), linkClock);
+    schedule_ = std::make_unique<ScheduleRunner>(*playout_, linkClock);
 }
 
 void TfoMain::StartPlayout() {
+    // The schedule's values first: the link's start then sends the other items' own values,
+    // and the schedule's radiotext, already on the card, is not held back by the panel's.
+    if (schedule_) schedule_->Apply();
     if (playout_) playout_->Start();
+}
+
+void TfoMain::ApplySchedule() {
+    if (schedule_ && startupDone_) schedule_->Apply();
 }
 
 std::string TfoMain::OnAirValue(const std::string& name, const std::string& own) const {

@@ -1,6 +1,7 @@
 #include "playout/OnAir.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "rds/Vocabulary.h"
 
@@ -52,6 +53,50 @@ OnAir::Applied OnAir::Apply(const Update& update, const std::string& source) {
     return Applied::Taken;
 }
 
+void OnAir::SetSchedule(ScheduleState state, ScheduleSend send) {
+    std::array<std::string, kItems.size()> before;
+    std::array<bool, kItems.size()> playoutWasOnTop{};
+    for (const Item item : kItems) {
+        before[static_cast<std::size_t>(item)] = ValueOnAir(item);
+        playoutWasOnTop[static_cast<std::size_t>(item)] = PlayoutOnTop(item);
+    }
+    ScheduleState previous = std::exchange(schedule_, std::move(state));
+    const auto now = clock_.Steady();
+    try {
+        for (const Item item : kItems) {
+            const auto index = static_cast<std::size_t>(item);
+            Slot& slot = SlotOf(item);
+            if (PlayoutOnTop(item)) {
+                slot.baseDue = false;
+                if (playoutWasOnTop[index]) continue;
+                // Held back until now: playout's value goes back at its turn.
+                if (now >= Turn(item, slot.playout->standing.value)) {
+                    Put(item, *slot.playout);
+                } else if (!slot.waiting) {
+                    slot.waiting = slot.playout;
+                }
+                continue;
+            }
+            const bool changed = playoutWasOnTop[index] || BaseValue(item) != before[index];
+            const bool scheduled = ScheduledOf(item).has_value();
+            if (!changed && !(send == ScheduleSend::EveryScheduled && scheduled)) continue;
+            if (now < BaseTurn(item)) {
+                slot.baseDue = true;
+            } else {
+                PutBase(item);
+            }
+        }
+    } catch (...) {
+        // What did not reach the card is tried again with the next state.
+        schedule_ = std::move(previous);
+        throw;
+    }
+}
+
+void OnAir::OnScheduledSent(ScheduledSent scheduledSent) {
+    scheduledSent_ = std::move(scheduledSent);
+}
+
 void OnAir::EndAll() {
     for (Slot& slot : slots_) {
         slot.waiting.reset();
@@ -63,7 +108,7 @@ void OnAir::EndAll() {
 }
 
 void OnAir::PutOwnValues() {
-    for (const Item item : kItems) PutOwn(item);
+    for (const Item item : kItems) PutBase(item);
 }
 
 std::vector<OnAir::Ended> OnAir::Tick() {
@@ -71,6 +116,7 @@ std::vector<OnAir::Ended> OnAir::Tick() {
     const auto now = clock_.Steady();
     for (const Item item : kItems) {
         Slot& slot = SlotOf(item);
+        if (slot.baseDue && now >= BaseTurn(item)) PutBase(item);
         if (slot.waiting && Expired(*slot.waiting)) slot.waiting.reset();
         if (slot.waiting && now >= Turn(item, slot.waiting->standing.value)) {
             Put(item, *slot.waiting);
@@ -97,6 +143,7 @@ std::optional<std::chrono::steady_clock::time_point> OnAir::NextDeadline() const
     };
     for (const Item item : kItems) {
         const Slot& slot = SlotOf(item);
+        if (slot.baseDue) consider(BaseTurn(item));
         if (slot.waiting) consider(Turn(item, slot.waiting->standing.value));
         if (expiry_.count() > 0) {
             if (slot.waiting) consider(slot.waiting->lastReceived + expiry_);
@@ -110,8 +157,20 @@ std::optional<std::chrono::steady_clock::time_point> OnAir::NextDeadline() const
 }
 
 std::string OnAir::ValueOnAir(Item item) const {
-    if (const auto& playout = SlotOf(item).playout) return playout->standing.value;
-    return ownValue_(item);
+    if (PlayoutOnTop(item)) return SlotOf(item).playout->standing.value;
+    return BaseValue(item);
+}
+
+OnAir::Now OnAir::OnAirNow(Item item) const {
+    const Slot& slot = SlotOf(item);
+    if (PlayoutOnTop(item)) {
+        const Standing& standing = slot.playout->standing;
+        return {standing.value, Road::Playout, standing.source, 0, standing.since};
+    }
+    if (const auto& scheduled = ScheduledOf(item)) {
+        return {scheduled->value, Road::Schedule, {}, scheduled->line, scheduled->since};
+    }
+    return {ownValue_(item), Road::Panel, {}, 0, slot.ownSince};
 }
 
 std::optional<OnAir::Standing> OnAir::Playout(Item item) const {
@@ -141,9 +200,12 @@ std::vector<Item> OnAir::OwnLeftOut() const {
 void OnAir::NoteUploaded(Item item, const std::string& value) {
     Slot& slot = SlotOf(item);
     slot.ownLeftOut = false;
-    // With playout's text standing the upload sent that text again, which changes nothing on
+    if (PlayoutOnTop(item)) return;
+    slot.baseDue = false;
+    if (!ScheduledOf(item)) slot.ownSince = clock_.Wall();
+    // With playout's text on the air the upload sent that text again, which changes nothing on
     // the air and starts no hold.
-    if (item == Item::RT && !slot.playout) {
+    if (item == Item::RT) {
         cardRadiotext_ = value;
         lastRadiotextSent_ = clock_.Steady();
     }
@@ -177,7 +239,7 @@ void OnAir::Put(Item item, const Held& held) {
     if (Clears({item, held.standing.value})) {
         End(item);
     } else {
-        if (item != Item::RT || held.standing.value != cardRadiotext_) {
+        if (!PlayoutHeldBack() && (item != Item::RT || held.standing.value != cardRadiotext_)) {
             Send(item, held.standing.value);
         }
         Held onAir = held;
@@ -188,22 +250,42 @@ void OnAir::Put(Item item, const Held& held) {
     slot.lastPlayoutSend = now;
 }
 
+std::string OnAir::BaseValue(Item item) const {
+    if (const auto& scheduled = ScheduledOf(item)) return scheduled->value;
+    return ownValue_(item);
+}
+
+std::chrono::steady_clock::time_point OnAir::BaseTurn(Item item) const {
+    if (item == Item::RT && lastRadiotextSent_) return *lastRadiotextSent_ + hold_;
+    return std::chrono::steady_clock::time_point::min();
+}
+
 void OnAir::End(Item item) {
-    PutOwn(item);
-    // The end is a card call on playout's behalf as well: the next value waits its turn.
-    SlotOf(item).lastPlayoutSend = clock_.Steady();
+    // Held back, playout's value is not on the air: what is stays.
+    if (!PlayoutHeldBack()) {
+        PutBase(item);
+        // The end is a card call on playout's behalf as well: the next value waits its turn.
+        SlotOf(item).lastPlayoutSend = clock_.Steady();
+    }
     SlotOf(item).playout.reset();
 }
 
-void OnAir::PutOwn(Item item) {
+void OnAir::PutBase(Item item) {
     Slot& slot = SlotOf(item);
-    const std::string own = ownValue_(item);
-    if (!CardTakes(item, own)) {
-        slot.ownLeftOut = true;
+    const std::optional<Scheduled> scheduled = ScheduledOf(item);
+    const std::string value = scheduled ? scheduled->value : ownValue_(item);
+    if (!CardTakes(item, value)) {
+        slot.ownLeftOut = !scheduled;
+        slot.baseDue = false;
         return;
     }
-    if (item != Item::RT || own != cardRadiotext_) Send(item, own);
+    if (item != Item::RT || value != cardRadiotext_) {
+        Send(item, value);
+        if (scheduled && scheduledSent_) scheduledSent_(item, *scheduled);
+    }
+    if (!scheduled) slot.ownSince = clock_.Wall();
     slot.ownLeftOut = false;
+    slot.baseDue = false;
 }
 
 void OnAir::Send(Item item, const std::string& value) {

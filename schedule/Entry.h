@@ -48,8 +48,9 @@ struct When {
     std::chrono::year_month_day date{};
     // After midnight; for Hourly, after the full hour.
     std::chrono::minutes start{0};
-    // None: the window stays open until a later start replaces its values. An end not after the
-    // start is on the next day (the next hour for Hourly).
+    // None: the window stays open until a later start of another entry without an end replaces
+    // its values; windows with an end lie on top of it meanwhile. An end not after the start is
+    // on the next day (the next hour for Hourly).
     std::optional<std::chrono::minutes> end;
     // How long each of several texts is the radiotext before the next takes its turn.
     std::chrono::seconds every{0};

@@ -17,8 +17,13 @@ bool Open(const Opening& opening, sys_seconds at) {
     return opening.start <= at && (!opening.end || at < *opening.end);
 }
 
+// A window with an end lies on top of the ground of entries without one, so that the ground's
+// daily restart at midnight does not cut into a show that runs past it; within each kind the
+// later start wins, on a tie the entry further down.
 bool Beats(const Opening& a, const Opening& b) {
-    return std::tie(a.start, a.entry) > std::tie(b.start, b.entry);
+    const bool aEnds = a.end.has_value();
+    const bool bEnds = b.end.has_value();
+    return std::tie(aEnds, a.start, a.entry) > std::tie(bEnds, b.start, b.entry);
 }
 
 }  // namespace
@@ -28,7 +33,7 @@ Timeline::Timeline(const Schedule& schedule, const LocalTime& zone, sys_seconds 
     : schedule_(schedule),
       openings_(Openings(schedule, floor<days>(zone.ToLocal(from)) - kBack,
                          floor<days>(zone.ToLocal(to)) + kAhead, zone)) {
-    // Latest start first, on a tie the entry further down: the first open one wins.
+    // The strongest first: the first open one wins.
     std::sort(openings_.begin(), openings_.end(),
               [](const Opening& a, const Opening& b) { return Beats(a, b); });
     for (const Opening& opening : openings_) {
@@ -44,12 +49,10 @@ const Entry& Timeline::EntryOf(const Opening& opening) const {
 }
 
 const Opening* Timeline::Winner(Setting setting, sys_seconds at) const {
-    const auto started =
-        std::partition_point(openings_.begin(), openings_.end(),
-                             [at](const Opening& opening) { return opening.start > at; });
-    const auto winner = std::find_if(started, openings_.end(), [&](const Opening& opening) {
-        return Open(opening, at) && EntryOf(opening).Sets(setting);
-    });
+    const auto winner =
+        std::find_if(openings_.begin(), openings_.end(), [&](const Opening& opening) {
+            return Open(opening, at) && EntryOf(opening).Sets(setting);
+        });
     return winner == openings_.end() ? nullptr : &*winner;
 }
 

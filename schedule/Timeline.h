@@ -20,8 +20,8 @@ struct InEffect {
 };
 
 // The schedule's openings around a stretch of time, and what wins at an instant in it: among the
-// openings open then (started, not yet ended; one without an end stays open), the one that
-// started last, on a tie the entry further down.
+// openings open then (started, not yet ended; one without an end stays open), one with an end
+// over one without, then the one that started last, on a tie the entry further down.
 class Timeline {
 public:
     // Answers for instants in [from, to].

@@ -108,10 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"2026-12-14 22:00", {Nothing(Setting::RT)}},
         // Across midnight: Friday's show runs on after the hourly window of 23:00.
         StateCase{"2026-12-18 23:30", {{Setting::PTY, "11", 14, "2026-12-18 23:05"}}},
-        // At midnight the ground starts again, later than Friday's show, and wins.
+        // At midnight the ground starts again, later than Friday's show, but a window with an
+        // end lies on top of the ground: the show goes on after the hourly window of 00:00.
         StateCase{"2026-12-19 00:30",
-                  {{Setting::PTY, "10", 3, "2026-12-19 00:05"},
+                  {{Setting::PTY, "11", 14, "2026-12-19 00:05"},
                    {Setting::MS, "1", 4, "2026-12-19 00:00"}}},
+        StateCase{"2026-12-19 02:05", {{Setting::PTY, "10", 3, "2026-12-19 02:05"}}},
+        // Among windows with an end the later start wins: the hourly one over Friday's show.
+        StateCase{"2026-12-19 01:03", {{Setting::PTY, "01", 6, "2026-12-19 01:00"}}},
         // Ties at 10:00: the entry further down wins, over the hourly window and on Sunday over
         // the weekend's.
         StateCase{"2026-12-19 10:02", {{Setting::PTY, "24", 16, "2026-12-19 10:00"}}},
@@ -185,7 +189,7 @@ TEST_F(ScheduleTimes, ChangesOfADayByEntryWithCaptions) {
                             "22:00 PTY 11 Rock music, line 10", "22:00 MS 0 speech, line 11",
                             "23:00 TA 1, line 13", "23:00 PLAYOUT=OFF, line 14",
                             "23:10 TA no longer scheduled", "23:10 PLAYOUT back to playout",
-                            "00:00 PTY 10 Pop music, line 2", "02:00 MS no longer scheduled"}));
+                            "02:00 PTY 10 Pop music, line 2", "02:00 MS no longer scheduled"}));
 }
 
 }  // namespace

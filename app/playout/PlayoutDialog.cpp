@@ -12,6 +12,7 @@
 #include "app/controls/TVrCheckLed.h"
 #include "app/controls/TVrGradient.h"
 #include "app/controls/TVrStrEdit.h"
+#include "app/playout/OnAirView.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/playout/PlayoutSettings.h"
 #include "settings/Switches.h"
@@ -100,6 +101,9 @@ void PlayoutDialog::Build() {
         ++row_;
     }
 
+    OnAirNow = new OnAirView(link_, this);
+    grid_->addWidget(OnAirNow, row_++, 0, 1, 5);
+
     EndButton = new TButton(QStringLiteral("End playout text"), this);
     EndButton->setObjectName(QStringLiteral("EndButton"));
     EndButton->OnClick = [this](QObject*) {
@@ -146,6 +150,7 @@ void PlayoutDialog::Refresh() {
                                         : QString());
         labels[3]->setText(FromText8(item.own));
     }
+    OnAirNow->Refresh();
     QStringList lines = link_.Status();
     const QStringList refusals = link_.LastRefusals();
     if (!refusals.isEmpty()) {

@@ -10,6 +10,7 @@ class QLabel;
 
 namespace tarvix {
 
+class OnAirView;
 class PlayoutLink;
 class TButton;
 class TLabel;
@@ -39,6 +40,8 @@ public:
     QLabel* StatusText = nullptr;
     // Per item: name, playout's value, from where and since when, the panel's own value.
     std::array<std::array<QLabel*, 4>, 5> OnAirRows{};
+    // What is on the air by the rule of playout, schedule and panel, and why.
+    OnAirView* OnAirNow = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

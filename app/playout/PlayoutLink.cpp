@@ -76,6 +76,11 @@ PlayoutLink::PlayoutLink(Panel panel, playout::Clock& clock)
             log_.Write(
                 QStringLiteral("to the card: %1 %2").arg(PlayoutItemCaption(item), Quoted(value)));
         });
+    onAir_->OnScheduledSent([this](playout::Item item, const playout::OnAir::Scheduled& value) {
+        log_.Write(QStringLiteral("the schedule's %1 %2 from line %3")
+                       .arg(PlayoutItemCaption(item), Quoted(value.value))
+                       .arg(value.line));
+    });
     apply_.setSingleShot(true);
     apply_.setInterval(kApplyDelayMilliseconds);
     connect(&apply_, &QTimer::timeout, this, [this] { RunGuarded([this] { ApplySettings(); }); });
@@ -337,9 +342,32 @@ std::array<PlayoutLink::ItemView, 5> PlayoutLink::View() const {
     return view;
 }
 
+playout::OnAir::Now PlayoutLink::OnAirNow(playout::Item item) const {
+    return onAir_->OnAirNow(item);
+}
+
+void PlayoutLink::SetSchedule(const playout::OnAir::ScheduleState& state,
+                              playout::OnAir::ScheduleSend send) {
+    Attempt(QStringLiteral("the schedule's values"), [&] { onAir_->SetSchedule(state, send); });
+    ScheduleTick();
+    Changed();
+}
+
+const playout::OnAir::ScheduleState& PlayoutLink::Schedule() const {
+    return onAir_->Schedule();
+}
+
+void PlayoutLink::SetScheduleProblem(const QString& problem) {
+    if (problem == scheduleProblem_) return;
+    scheduleProblem_ = problem;
+    if (!problem.isEmpty()) log_.Report(problem);
+    Changed();
+}
+
 QStringList PlayoutLink::Status() const {
     QStringList lines;
     for (const std::string& problem : settingProblems_) lines.append(FromText8(problem));
+    if (!scheduleProblem_.isEmpty()) lines.append(scheduleProblem_);
     if (!settings_.link) {
         lines.append(QStringLiteral("The link is off."));
         return lines;

@@ -17,12 +17,12 @@
 #include "app/playout/PlayoutLog.h"
 #include "app/playout/PlayoutSettings.h"
 #include "playout/Item.h"
+#include "playout/OnAir.h"
 
 namespace tarvix {
 
 namespace playout {
 class Clock;
-class OnAir;
 struct StreamEvents;
 }  // namespace playout
 
@@ -64,7 +64,16 @@ public:
     std::optional<std::string> StandingValue(playout::Item item) const;
     // What "Update RDS" sends for the item: playout's standing value, else the panel's own.
     std::string ValueOnAir(playout::Item item) const;
-    // Ends every playout value; the panel's own ones go to the card.
+    // What is on the air for the item, from which road and since when.
+    playout::OnAir::Now OnAirNow(playout::Item item) const;
+    // What the station's schedule sets from now on (all empty: the schedule is off); the
+    // items whose value on the air changes go to the card, each logged with its line.
+    void SetSchedule(const playout::OnAir::ScheduleState& state, playout::OnAir::ScheduleSend send);
+    const playout::OnAir::ScheduleState& Schedule() const;
+    // Why the stored schedule is not the one in force; empty when it is. Shown with the link's
+    // status, and logged when it changes.
+    void SetScheduleProblem(const QString& problem);
+    // Ends every playout value; the schedule's or the panel's own ones go to the card.
     void EndAll(const QString& why);
     // "Update RDS" sent an item: the model learns what the card now holds.
     void NoteUploaded(playout::Item item, const std::string& value);
@@ -120,6 +129,7 @@ private:
     QString templateProblem_;
     QStringList allowProblems_;
     QString lastFailure_;
+    QString scheduleProblem_;
     QStringList lastRejected_;
     QTimer apply_;
     QTimer tick_;

@@ -1,0 +1,105 @@
+#include "app/schedule/ScheduleRunner.h"
+
+#include <algorithm>
+
+#include "app/ErrorBoxes.h"
+#include "app/Text8.h"
+#include "app/playout/PlayoutLink.h"
+#include "app/playout/PlayoutSettings.h"
+#include "app/schedule/ScheduleSettings.h"
+#include "platform/LocalTime.h"
+#include "playout/Clock.h"
+#include "schedule/OnAirState.h"
+#include "schedule/Schedule.h"
+#include "settings/Switches.h"
+
+namespace tarvix {
+namespace {
+
+constexpr int kClockCheckMilliseconds = 60 * 1000;
+
+QString ScheduleProblem(const std::vector<schedule::LineError>& errors) {
+    QString text = QStringLiteral("The stored schedule does not read; the one before stays:");
+    for (const schedule::LineError& error : errors) {
+        text += QLatin1Char(' ') + FromText8(schedule::ErrorText(error)) + QLatin1Char(';');
+    }
+    text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+ScheduleRunner::ScheduleRunner(PlayoutLink& link, const playout::Clock& clock)
+    : link_(link), clock_(clock) {
+    next_.setSingleShot(true);
+    next_.setTimerType(Qt::PreciseTimer);
+    connect(&next_, &QTimer::timeout, this, [this] { RunGuarded([this] { Check(); }); });
+    minute_.setInterval(kClockCheckMilliseconds);
+    connect(&minute_, &QTimer::timeout, this, [this] { RunGuarded([this] { Follow(false); }); });
+}
+
+void ScheduleRunner::Apply() {
+    Load();
+    Follow(!started_);
+    started_ = true;
+}
+
+void ScheduleRunner::Load() {
+    if (!ReadSwitch(kScheduleSwitch)) {
+        schedule_.reset();
+        link_.SetScheduleProblem({});
+        return;
+    }
+    const schedule::Reading reading = schedule::ReadSchedule(
+        ReadScheduleText(), std::chrono::seconds(ReadPlayoutSettings().settings.holdSeconds));
+    if (!reading.schedule) {
+        link_.SetScheduleProblem(ScheduleProblem(reading.errors));
+        return;
+    }
+    schedule_ = reading.schedule;
+    link_.SetScheduleProblem({});
+}
+
+void ScheduleRunner::Follow(bool everyScheduled) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(clock_.Wall());
+    const LocalTime& zone = MachineLocalTime();
+    const playout::OnAir::ScheduleState state =
+        schedule_ ? schedule::ForOnAir(schedule::StateAt(*schedule_, now, zone))
+                  : playout::OnAir::ScheduleState{};
+    if (everyScheduled || state != link_.Schedule()) {
+        link_.SetSchedule(state, everyScheduled ? playout::OnAir::ScheduleSend::EveryScheduled
+                                                : playout::OnAir::ScheduleSend::Changes);
+    }
+    nextChange_.reset();
+    if (schedule_) {
+        if (const auto next = schedule::NextChange(*schedule_, now, zone)) nextChange_ = *next;
+    }
+    if (schedule_) {
+        minute_.start();
+    } else {
+        minute_.stop();
+    }
+    WaitForNextChange();
+}
+
+void ScheduleRunner::WaitForNextChange() {
+    if (!nextChange_) {
+        next_.stop();
+        return;
+    }
+    const auto ahead = *nextChange_ - clock_.Wall();
+    const auto wait = clock_.RealWaitUntil(
+        clock_.Steady() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(ahead));
+    next_.start(static_cast<int>(
+        std::min<std::chrono::milliseconds::rep>(wait.count(), kClockCheckMilliseconds)));
+}
+
+void ScheduleRunner::Check() {
+    if (nextChange_ && clock_.Wall() >= *nextChange_) {
+        Follow(false);
+    } else {
+        WaitForNextChange();
+    }
+}
+
+}  // namespace tarvix
