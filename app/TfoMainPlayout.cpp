@@ -26,7 +26,8 @@ void TfoMain::CreatePlayoutLink(playout::Clock* clock) {
         [this](playout::Item item, const std::string& value) {
             SendRdsItem(std::string(playout::CardItemName(item)), value);
         }};
-    playout_ = std::make_unique<PlayoutLink>(std::move(panel), clock ? *clock : SystemClock());
+    clock_ = clock ? clock : &SystemClock();
+    playout_ = std::make_unique<PlayoutLink>(std::move(panel), *clock_);
 }
 
 void TfoMain::StartPlayout() {
@@ -52,12 +53,17 @@ void TfoMain::OpenPlayoutDialog() {
 }
 
 void TfoMain::contextMenuEvent(QContextMenuEvent* event) {
-    // The window's one addition: right click, Shift+F10 or the Menu key.
+    // The window's one addition, by right click, Shift+F10 or the Menu key: the link's dialog
+    // and the schedule's.
     QMenu menu(this);
     QAction* open = menu.addAction(QStringLiteral("Playout link..."));
     open->setObjectName(QStringLiteral("PlayoutLinkAction"));
     connect(open, &QAction::triggered, this,
             [this] { RunGuarded([this] { OpenPlayoutDialog(); }); });
+    QAction* schedule = menu.addAction(QStringLiteral("Schedule..."));
+    schedule->setObjectName(QStringLiteral("ScheduleAction"));
+    connect(schedule, &QAction::triggered, this,
+            [this] { RunGuarded([this] { OpenScheduleDialog(); }); });
     menu.exec(event->globalPos());
 }
 
