@@ -8,6 +8,7 @@
 
 #include "app/ErrorBoxes.h"
 #include "app/playout/PlayoutDialog.h"
+#include "app/schedule/ScheduleDialog.h"
 #include "card/PCICard.h"
 
 namespace tarvix {
@@ -88,6 +89,10 @@ public:
     PlayoutDialog* PlayoutWindow() const { return playoutDialog_; }
     // The stored schedule or its switch changed: the schedule in force follows them now.
     void ApplySchedule();
+    // The schedule's dialog (TfoMainSchedule.cpp), opened from the context menu beside the
+    // link's; it keeps time by the link's clock.
+    void OpenScheduleDialog();
+    ScheduleDialog* ScheduleWindow() const { return scheduleDialog_; }
     // What goes to the card for an item the upload sends: playout's standing value of it,
     // else the panel's own.
     std::string OnAirValue(const std::string& name, const std::string& own) const;
@@ -132,9 +137,12 @@ private:
 
     std::unique_ptr<TTarvixCard> card_;
     std::unique_ptr<RdsPanel> rds_;
+    // The link's clock, the test's or the system's; the schedule keeps time by it too.
+    playout::Clock* clock_ = nullptr;
     std::unique_ptr<PlayoutLink> playout_;
     std::unique_ptr<ScheduleRunner> schedule_;
     QPointer<PlayoutDialog> playoutDialog_;
+    QPointer<ScheduleDialog> scheduleDialog_;
     bool startupDone_ = false;
 
 public:

@@ -27,9 +27,9 @@ void TfoMain::CreatePlayoutLink(playout::Clock* clock) {
         [this](playout::Item item, const std::string& value) {
             SendRdsItem(std::string(playout::CardItemName(item)), value);
         }};
-    playout::Clock& linkClock = clock ? *clock : SystemClock();
-    playout_ = std::make_unique<PlayoutLink>(std::move(panel), linkClock);
-    schedule_ = std::make_unique<ScheduleRunner>(*playout_, linkClock);
+    clock_ = clock ? clock : &SystemClock();
+    playout_ = std::make_unique<PlayoutLink>(std::move(panel), *clock_);
+    schedule_ = std::make_unique<ScheduleRunner>(*playout_, *clock_);
 }
 
 void TfoMain::StartPlayout() {
@@ -62,12 +62,17 @@ void TfoMain::OpenPlayoutDialog() {
 }
 
 void TfoMain::contextMenuEvent(QContextMenuEvent* event) {
-    // The window's one addition: right click, Shift+F10 or the Menu key.
+    // The window's one addition, by right click, Shift+F10 or the Menu key: the link's dialog
+    // and the schedule's.
     QMenu menu(this);
     QAction* open = menu.addAction(QStringLiteral("Playout link..."));
     open->setObjectName(QStringLiteral("PlayoutLinkAction"));
     connect(open, &QAction::triggered, this,
             [this] { RunGuarded([this] { OpenPlayoutDialog(); }); });
+    QAction* schedule = menu.addAction(QStringLiteral("Schedule..."));
+    schedule->setObjectName(QStringLiteral("ScheduleAction"));
+    connect(schedule, &QAction::triggered, this,
+            [this] { RunGuarded([this] { OpenScheduleDialog(); }); });
     menu.exec(event->globalPos());
 }
 
