@@ -9,10 +9,9 @@ namespace tarvix {
 
 void TfoMain::OpenScheduleDialog() {
     if (!scheduleDialog_) {
-        scheduleDialog_ = new ScheduleDialog(*clock_, MachineLocalTime(),
-                                             new OnAirView(*playout_, nullptr),
-                                             VrGradient1->StartColor(), VrGradient1->EndColor(),
-                                             this);
+        scheduleDialog_ =
+            new ScheduleDialog(*clock_, MachineLocalTime(), new OnAirView(*playout_, nullptr),
+                               VrGradient1->StartColor(), VrGradient1->EndColor(), this);
         scheduleDialog_->setWindowFlag(Qt::Window);
         connect(scheduleDialog_, &ScheduleDialog::applied, this,
                 [this] { RunGuarded([this] { ApplySchedule(); }); });
