@@ -69,7 +69,7 @@ void TfoMain::contextMenuEvent(QContextMenuEvent* event) {
     open->setObjectName(QStringLiteral("PlayoutLinkAction"));
     connect(open, &QAction::triggered, this,
             [this] { RunGuarded([this] { OpenPlayoutDialog(); }); });
-    QAction* schedule = menu.addAction(QStringLiteral("Schedule..."));
+    QAction* schedule = menu.addAction(QStringLiteral("Schedule\u2026"));
     schedule->setObjectName(QStringLiteral("ScheduleAction"));
     connect(schedule, &QAction::triggered, this,
             [this] { RunGuarded([this] { OpenScheduleDialog(); }); });

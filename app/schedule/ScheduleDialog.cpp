@@ -114,11 +114,11 @@ void ScheduleDialog::Build(QWidget* onAirView) {
     ErrorList->setMaximumHeight(90);
     grid->addWidget(ErrorList, row++, 0, 1, 3);
 
-    ImportButton = new TButton(QStringLiteral("Import..."), this);
+    ImportButton = new TButton(QStringLiteral("Import\u2026"), this);
     ImportButton->setObjectName(QStringLiteral("ImportButton"));
     ImportButton->OnClick = [this](QObject*) { AskImport(); };
     grid->addWidget(ImportButton, row, 0);
-    ExportButton = new TButton(QStringLiteral("Export..."), this);
+    ExportButton = new TButton(QStringLiteral("Export\u2026"), this);
     ExportButton->setObjectName(QStringLiteral("ExportButton"));
     ExportButton->OnClick = [this](QObject*) { AskExport(); };
     grid->addWidget(ExportButton, row, 1);
