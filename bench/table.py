@@ -137,6 +137,10 @@ def main(paths, idle_path, wine_path):
     absolute_row("Playout line on TCP to its card call", "PlayoutLineToCard", 2)
     # Another connection's line while a peer floods the port: the link reads a slice a turn.
     absolute_row("Playout line during another's 16 KB burst", "PlayoutFloodBesideALine", 20)
+    # A click posted during the burst waits for a slice of it, as the other connection's line.
+    click = medians["PlayoutFloodBesideALine"]["click_ms"]
+    rows.append(("Mouse click during a 16 KB playout burst", f"{click:.2f} ms", "", "", "",
+                 "<= 100 ms", click <= 100))
     # The burst's two items (PTY, TA): one card call each at once and one at the item's turn.
     calls = medians["PlayoutFloodBesideALine"]["card_calls_in_turn"]
     rows.append(("Playout 16 KB burst: card calls", f"{calls:.1f}", "", "", "", "<= 4",
