@@ -81,11 +81,10 @@ std::u16string OneLine(std::u16string_view text) {
 }
 
 std::string ToCardRadiotext(std::u16string_view text) {
-    const std::u16string line = OneLine(text);
-    if (std::ranges::all_of(line, ShowsNothing)) return {};
-    std::string card = CutToLimit(ToCodePageWithBlanks(line));
-    // Blanks alone are no text, however they came: a "TEXT=" of blanks is empty once trimmed.
-    if (card.find_first_not_of(' ') == std::string::npos) card.clear();
+    std::string card = CutToLimit(ToCodePageWithBlanks(OneLine(text)));
+    // Blanks alone are no text, however they came: a "TEXT=" of blanks is empty once trimmed,
+    // and so is what the cut kept of a text of no-break spaces before its first word.
+    if (std::ranges::all_of(FromCodePage(card), ShowsNothing)) card.clear();
     return card;
 }
 

@@ -177,6 +177,8 @@ TEST(CardText, BlanksAloneAreNoText) {
     // The code page's no-break space and the spaces of no width show nothing either.
     EXPECT_EQ(ToCardRadiotext(u"\u00A0 \u00A0"), "");
     EXPECT_EQ(ToCardRadiotext(u"\u200B\u2060\u3000\uFEFF\u202F"), "");
+    // What the cut keeps of no-break spaces before a word past the card's 64 characters.
+    EXPECT_EQ(ToCardRadiotext(std::u16string(66, u'\u00A0') + u")"), "");
 }
 
 TEST(CardText, Utf8IsReadStrictly) {
