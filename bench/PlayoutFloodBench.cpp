@@ -39,14 +39,14 @@ private:
 // A click on `control` through the event queue, as the window system delivers one: behind
 // whatever the queue holds already.
 void PostClick(QWidget* control) {
-    const QPointF centre(control->width() / 2.0, control->height() / 2.0);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QApplication::postEvent(
-            control, new QMouseEvent(type, centre, control->mapToGlobal(centre), Qt::LeftButton,
-                                     type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                      : Qt::NoButton,
-                                     Qt::NoModifier));
-    }
+    const QPoint centre(control->width() / 2, control->height() / 2);
+    const QPointF local(centre);
+    const QPointF global(control->mapToGlobal(centre));
+    QApplication::postEvent(control,
+                            new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                            Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
+                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // 2,700 programme types, "PTY=0" to "PTY=9" in turn: 16,200 bytes.
