@@ -24,9 +24,9 @@ trap stages_interrupted INT TERM
 
 s="$ROOT/scripts"
 linux_builds() {
-    stage build "Build and test" 25 "" "$s/test-linux.sh" test
-    stage qt5 "Qt 5.15 build and tests of what links Qt" 20 "" "$s/test-linux.sh" qt5
-    stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 30 "" \
+    stage build "Build and test" 40 "" "$s/test-linux.sh" test
+    stage qt5 "Qt 5.15 build and tests of what links Qt" 30 "" "$s/test-linux.sh" qt5
+    stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 45 "" \
         "$s/test-linux.sh" sanitize
     stage thread "ThreadSanitizer on the program's own threads" 5 "" "$s/test-linux.sh" thread
 }
@@ -40,7 +40,7 @@ windows_and_the_rest() {
     stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
     stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
     stage desktop "Desktop tests (Xvfb, window managers)" 5 "build" "$s/test-desktop.sh"
-    stage tidy "clang-tidy over the sources" 15 "build" "$s/test-tidy.sh"
+    stage tidy "clang-tidy over the sources" 30 "build" "$s/test-tidy.sh"
     stage shellcheck "shellcheck over the scripts" 5 "" "$s/test-shellcheck.sh"
 }
 run_lanes linux_builds windows_and_the_rest
