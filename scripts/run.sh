@@ -10,23 +10,29 @@
 # now-playing file build/playout-demo/nowplaying.txt, which gets the next track every 20
 # seconds, and the port 7010 (this machine only) for a try by hand:
 #   printf 'TEXT=Artist - Title\r\n' | nc -q 1 127.0.0.1 7010
-# Usage: scripts/run.sh [--playout]
+# With --schedule it shows the week's schedule at work, on a hive of its own as well
+# (build/schedule-demo/hive.sqlite): a ground PTY, and two texts that take turns every 20
+# seconds; the schedule's dialog is in the panel's context menu.
+# Both put their station on the air first (transmitter and RDS on), so that the receiver view
+# shows each change.
+# Usage: scripts/run.sh [--playout | --schedule]
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/desktop.sh"
 
-playout=no
+demo_kind=""
 case "${1:-}" in
-    --playout) playout=yes ;;
+    --playout) demo_kind=playout ;;
+    --schedule) demo_kind=schedule ;;
     "") ;;
     *)
-        echo "usage: scripts/run.sh [--playout]" >&2
+        echo "usage: scripts/run.sh [--playout | --schedule]" >&2
         exit 2
         ;;
 esac
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-[ "$playout" = yes ] && ensure_packages sqlite3
+[ -n "$demo_kind" ] && ensure_packages sqlite3
 [ -z "${DISPLAY:-}" ] && ensure_packages "${DISPLAY_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DTARVIX_BUILD_TESTS=OFF
 
@@ -50,30 +56,50 @@ trap cleanup EXIT
 # Ctrl+C is the way to end it: no failure, so no report from the ERR trap and status 0.
 trap 'exit 0' INT TERM
 
-if [ "$playout" = yes ]; then
-    demo="$ROOT/build/playout-demo"
-    mkdir -p "$demo"
-    export TARVIX_REGISTRY="$demo/hive.sqlite"
-    export TARVIX_PLAYOUT_LOG="$demo/playout.log"
-    now_playing="$demo/nowplaying.txt"
-    # The demo's own hive, made once with the link's settings; later runs keep what the
-    # operator changed in it. The schema and the value format are the emulated registry's.
-    if [ ! -f "$TARVIX_REGISTRY" ]; then
-        key='HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0'
-        setting() { echo "INSERT INTO reg_value VALUES ('$key', '$1', 1, CAST('$2' AS BLOB) || X'00');"; }
-        sqlite3 "$TARVIX_REGISTRY" <<SQL
+# new_demo_hive HIVE SQL: makes a demo's own hive once, its station on the air (transmitter and
+# RDS on) and the settings SQL adds; later runs keep what the operator changed in it. The schema
+# and the value format are the emulated registry's.
+key='HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0'
+setting() { echo "INSERT INTO reg_value VALUES ('$key', '$1', 1, CAST('$2' AS BLOB) || X'00');"; }
+new_demo_hive() {
+    [ ! -f "$1" ] || return 0
+    sqlite3 "$1" <<SQL
 CREATE TABLE reg_key (path TEXT PRIMARY KEY COLLATE NOCASE);
 CREATE TABLE reg_value (key TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE,
                         type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (key, name));
 INSERT INTO reg_key VALUES ('HKEY_LOCAL_MACHINE'), ('HKEY_LOCAL_MACHINE\Software'),
     ('HKEY_LOCAL_MACHINE\Software\Orvane'), ('HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA'),
     ('$key');
-$(setting PlayoutLink Yes)
-$(setting PlayoutFile "$now_playing")
-$(setting PlayoutPort 7010)
+$(setting PowerOn Yes)
 $(setting Rds Yes)
+$2
 SQL
-    fi
+}
+
+if [ "$demo_kind" = schedule ]; then
+    demo="$ROOT/build/schedule-demo"
+    mkdir -p "$demo"
+    export TARVIX_REGISTRY="$demo/hive.sqlite"
+    export TARVIX_PLAYOUT_LOG="$demo/playout.log"
+    new_demo_hive "$TARVIX_REGISTRY" "$(setting ScheduleOn Yes)
+$(setting Schedule '# The ground: Pop music, and two texts that take turns every 20 seconds.
+[daily 00:00 every 20]
+PTY=10
+TEXT=Schedule demo - Listen again at example.org
+TEXT=Schedule demo - Requests: 555 0100')"
+    echo "Schedule: a ground PTY and two texts taking turns every 20 s;"
+    echo "  its log: $TARVIX_PLAYOUT_LOG; the schedule: the panel's context menu, Schedule…"
+fi
+
+if [ "$demo_kind" = playout ]; then
+    demo="$ROOT/build/playout-demo"
+    mkdir -p "$demo"
+    export TARVIX_REGISTRY="$demo/hive.sqlite"
+    export TARVIX_PLAYOUT_LOG="$demo/playout.log"
+    now_playing="$demo/nowplaying.txt"
+    new_demo_hive "$TARVIX_REGISTRY" "$(setting PlayoutLink Yes)
+$(setting PlayoutFile "$now_playing")
+$(setting PlayoutPort 7010)"
     # A playout system's habit: the next track written beside the file and renamed over it.
     (
         tracks=("Nina Simone|Feeling Good" "Miles Davis|So What" "Aretha Franklin|Respect"
