@@ -112,6 +112,28 @@ TEST_F(PlayoutNetwork, AStrayStartByteCostsOnlyItsOwnLineOverTcpAndUdp) {
                 ElementsAre(Call("RT", "Kept"), Call("TP", "0"), Call("MS", "0")));
 }
 
+TEST_F(PlayoutNetwork, ABurstOfDatagramsLeavesThePortListening) {
+    StartLinked();
+    // More datagrams at once than the link reads in one turn of the event loop, one more and
+    // two turns' worth and one more: the port once stopped reading for good after such a
+    // burst, taking the UDP link off the air.
+    QUdpSocket sender;
+    const auto send = [&](const QByteArray& line) {
+        sender.writeDatagram(line, QHostAddress::LocalHost, static_cast<quint16>(port));
+    };
+    const QByteArray flags[] = {"1", "0", "1"};
+    int round = 0;
+    for (const int burst : {17, 33, 40}) {
+        for (int i = 0; i < burst; ++i) send("MS=" + QByteArray::number(i % 2) + "\r\n");
+        ProcessEvents(1000);
+        clock.Advance(std::chrono::seconds(2));
+        const QByteArray flag = flags[round++];
+        send("TP=" + flag + "\r\n");
+        EXPECT_TRUE(WaitForOnAir("TP", flag.toStdString()))
+            << "the datagram after a burst of " << burst << " was not read";
+    }
+}
+
 TEST_F(PlayoutNetwork, NoDatagramIsAnsweredWithMoreBytesThanItHad) {
     StartLinked();
     // A frame's head alone: its acknowledgement would be twice its size, to an address that

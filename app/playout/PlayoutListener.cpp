@@ -318,18 +318,9 @@ void PlayoutListener::ReadDatagrams(QUdpSocket& udp) {
                               static_cast<quint16>(datagram.senderPort()));
         }
     }
-    // More are waiting: they are read at the next turn, after what else is due.
-    QUdpSocket* socket = &udp;
-    QMetaObject::invokeMethod(
-        this,
-        [this, socket] {
-            RunGuarded([&] {
-                for (const Endpoint& endpoint : endpoints_) {
-                    if (endpoint.udp.get() == socket) ReadDatagrams(*socket);
-                }
-            });
-        },
-        Qt::QueuedConnection);
+    // More that wait are read at the next turn, after what else is due: the socket stays
+    // readable, so its notifier calls again. A call of our own besides could find the socket
+    // empty, and a notification that reads nothing leaves the toolkit's notifier off for good.
 }
 
 void PlayoutListener::Refuse(const QString& peer, const QString& what) {
