@@ -92,5 +92,15 @@ TEST_F(ScheduleOnTheAir, AWrongStoredScheduleIsAStatusAndThePanelStarts) {
     EXPECT_EQ(window->Playout().OnAirNow(playout::Item::PTY).road, playout::OnAir::Road::Panel);
 }
 
+TEST_F(ScheduleOnTheAir, AStoredScheduleOfManyErrorsNamesAFewInTheStatus) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += "[]\n";
+    StoreSchedule(text);
+    StartLinked();
+    EXPECT_TRUE(Has(LinkStatus(), "line 1"));
+    EXPECT_TRUE(Has(LinkStatus(), " more"));
+    EXPECT_LT(LinkStatus().size(), 2000u) << "the status once named every one of the errors";
+}
+
 }  // namespace
 }  // namespace tarvix

@@ -17,13 +17,18 @@ namespace tarvix {
 namespace {
 
 constexpr int kClockCheckMilliseconds = 60 * 1000;
+// Errors named in the status and the log; the dialog lists them all.
+constexpr std::size_t kErrorsNamed = 5;
 
 QString ScheduleProblem(const std::vector<schedule::LineError>& errors) {
     QString text = QStringLiteral("The stored schedule does not read; the one before stays:");
-    for (const schedule::LineError& error : errors) {
-        text += QLatin1Char(' ') + FromText8(schedule::ErrorText(error)) + QLatin1Char(';');
+    for (std::size_t i = 0; i < errors.size() && i < kErrorsNamed; ++i) {
+        text += QLatin1Char(' ') + FromText8(schedule::ErrorText(errors[i])) + QLatin1Char(';');
     }
     text.chop(1);
+    if (errors.size() > kErrorsNamed) {
+        text += QStringLiteral("; and %1 more").arg(errors.size() - kErrorsNamed);
+    }
     return text;
 }
 
