@@ -6,22 +6,13 @@
 
 #include "app/Text8.h"
 #include "app/controls/Palette.h"
+#include "app/controls/PlainLabel.h"
 #include "app/playout/PlayoutLink.h"
 
 namespace tarvix {
 namespace {
 
 constexpr int kRefreshMilliseconds = 1000;
-
-QLabel* PlainLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(PanelFont(kPanelFontFamily, 11));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, ToQColor(clWhite));
-    label->setPalette(colours);
-    return label;
-}
 
 }  // namespace
 

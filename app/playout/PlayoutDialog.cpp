@@ -7,6 +7,7 @@
 
 #include "app/Text8.h"
 #include "app/controls/Palette.h"
+#include "app/controls/PlainLabel.h"
 #include "app/controls/TButton.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TVrCheckLed.h"
@@ -25,18 +26,6 @@ constexpr int kPathLength = 260;
 constexpr int kTextLength = 64;
 constexpr int kNumberLength = 6;
 constexpr int kAllowLength = 255;
-
-// Text that may come from outside (a peer's radiotext, a file's name): never taken as markup.
-QLabel* PlainLabel(QWidget* parent, bool wrap = false) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    label->setFont(PanelFont(kPanelFontFamily, 11));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, ToQColor(clWhite));
-    label->setPalette(colours);
-    return label;
-}
 
 }  // namespace
 
