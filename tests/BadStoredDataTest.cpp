@@ -84,9 +84,10 @@ void PrintTo(const BadValue& value, std::ostream* out) {
     *out << value.label;
 }
 
-using Case = std::tuple<SettingKind, BadValue>;
+using KindAndValue = std::tuple<SettingKind, BadValue>;
 
-class BadStoredData : public test::PanelFixture, public ::testing::WithParamInterface<Case> {};
+class BadStoredData : public test::PanelFixture,
+                      public ::testing::WithParamInterface<KindAndValue> {};
 
 TEST_P(BadStoredData, GivesItsOneReactionAndNoCrash) {
     const auto& [setting, value] = GetParam();
@@ -113,7 +114,7 @@ TEST_P(BadStoredData, GivesItsOneReactionAndNoCrash) {
 INSTANTIATE_TEST_SUITE_P(EverySetting, BadStoredData,
                          ::testing::Combine(::testing::ValuesIn(AllSettings()),
                                             ::testing::ValuesIn(BadValues())),
-                         [](const ::testing::TestParamInfo<Case>& param) {
+                         [](const ::testing::TestParamInfo<KindAndValue>& param) {
                              return std::get<0>(param.param).name + "_" +
                                     std::get<1>(param.param).label;
                          });

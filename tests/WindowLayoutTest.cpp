@@ -27,6 +27,7 @@
 #include "settings/Settings.h"
 #include "tests/support/ListPicking.h"
 #include "tests/support/PanelFixture.h"
+#include "tests/support/PanelSteps.h"
 
 namespace tarvix {
 namespace {
@@ -37,13 +38,8 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-void Store(const std::string& name, const std::string& value) {
-    WriteSetting(name, kSettingsSection, value);
-}
-
-std::string Stored(const std::string& name) {
-    return ReadSetting(name, "<absent>");
-}
+using test::Store;
+using test::Stored;
 
 // ---------------------------------------------------------------------------------------
 // The inventory

@@ -26,15 +26,15 @@ constexpr const char* kNeighbourName = "Another Program";
 
 using test::RawValue;
 
-std::optional<RawValue> ReadRaw(const char* name) {
+std::optional<RawValue> ReadRunValue(const char* name) {
     return test::ReadRawValue(kRunKey, name);
 }
 
-void StoreRaw(const char* name, DWORD type, const std::string& data) {
+void StoreRunValue(const char* name, DWORD type, const std::string& data) {
     ASSERT_TRUE(test::StoreRawValue(kRunKey, name, type, data));
 }
 
-void DeleteRaw(const char* name) {
+void DeleteRunValue(const char* name) {
     test::DeleteRawValue(kRunKey, name);
 }
 
@@ -51,14 +51,14 @@ protected:
 
 private:
     static void RemoveOurValues() {
-        DeleteRaw(kEntryName);
-        DeleteRaw(kNeighbourName);
+        DeleteRunValue(kEntryName);
+        DeleteRunValue(kNeighbourName);
     }
 };
 
 TEST_F(StartupEntryInTheRunKey, SwitchingOnWritesTheQuotedProgramPathAsARegSz) {
     SetStartWithWindows(true);
-    const auto stored = ReadRaw(kEntryName);
+    const auto stored = ReadRunValue(kEntryName);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored->data, Quoted(ProgramPath()) + '\0');
@@ -71,22 +71,22 @@ TEST_F(StartupEntryInTheRunKey, AProgramInAFolderWithBlanksWritesItsOwnPathQuote
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(BinaryFolder() / "startup_entry_probe.exe",
                                folder / "startup_entry_probe.exe");
-    StoreRaw(kEntryName, REG_SZ, std::string("\"C:\\Old Place\\panel.exe\"\0", 25));
+    StoreRunValue(kEntryName, REG_SZ, std::string("\"C:\\Old Place\\panel.exe\"\0", 25));
 
     const auto result = RunProcess(folder / "startup_entry_probe.exe", {"on", "read"}, root.path());
     const std::string expected = Quoted(folder / "startup_entry_probe.exe");
     EXPECT_EQ(result.output, "read: " + expected + "\n");
-    const auto stored = ReadRaw(kEntryName);
+    const auto stored = ReadRunValue(kEntryName);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->data, expected + '\0') << "the older location is written over";
 }
 
 TEST_F(StartupEntryInTheRunKey, SwitchingOffDeletesOnlyTheProgramsEntry) {
-    StoreRaw(kNeighbourName, REG_SZ, std::string("other.exe\0", 10));
+    StoreRunValue(kNeighbourName, REG_SZ, std::string("other.exe\0", 10));
     SetStartWithWindows(true);
     SetStartWithWindows(false);
-    EXPECT_FALSE(ReadRaw(kEntryName));
-    EXPECT_TRUE(ReadRaw(kNeighbourName)) << "other programs' entries stay";
+    EXPECT_FALSE(ReadRunValue(kEntryName));
+    EXPECT_TRUE(ReadRunValue(kNeighbourName)) << "other programs' entries stay";
     EXPECT_EQ(ReadStartWithWindows(), "empty");
     EXPECT_NO_THROW(SetStartWithWindows(false)) << "switching off an absent entry is no error";
 }
@@ -106,8 +106,8 @@ TEST_F(StartupEntryInTheRunKey, ReadsTheEntrysTextWhateverItHolds) {
           Case{kEntryName, REG_EXPAND_SZ, std::string("%ProgramFiles%\\panel.exe\0", 25),
                "%ProgramFiles%\\panel.exe"},
           Case{"tarvix ultra 3.0", REG_SZ, std::string("panel.exe\0", 10), "panel.exe"}}) {
-        DeleteRaw(kEntryName);
-        StoreRaw(c.name, c.type, c.data);
+        DeleteRunValue(kEntryName);
+        StoreRunValue(c.name, c.type, c.data);
         EXPECT_EQ(ReadStartWithWindows(), c.read) << "stored as " << c.name << ", type " << c.type;
     }
 }
@@ -119,7 +119,7 @@ TEST_F(StartupEntryInTheRunKey, AnAbsentEntryReadsAsEmpty) {
 TEST_F(StartupEntryInTheRunKey, AnEntryThatHoldsNoTextIsInvalidData) {
     for (const auto& [type, data] : {std::pair<DWORD, std::string>{REG_DWORD, std::string(4, '\1')},
                                      {REG_BINARY, "\"C:\\panel.exe\""}}) {
-        StoreRaw(kEntryName, type, data);
+        StoreRunValue(kEntryName, type, data);
         EXPECT_THAT(
             [] { ReadStartWithWindows(); },
             ThrowsMessage<StartupEntryError>(StrEq("Invalid data type for 'TARVIX ULTRA 3.0'")))
