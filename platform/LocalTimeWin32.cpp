@@ -14,14 +14,25 @@ using namespace std::chrono;
     throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
 }
 
-// The zone as the user has it now, with its rules for every year (the dynamic time zone), so
-// that a date in another year follows that year's rules.
-DYNAMIC_TIME_ZONE_INFORMATION MachineZone() {
+// The zone's rules for the year, as the user has the zone now (the dynamic time zone), so that a
+// date in another year follows that year's rules. The conversions take one year's rules, not the
+// dynamic zone: Wine has no SystemTimeToTzSpecificLocalTimeEx, and stations run the panel under
+// Wine too. A zone without a key name (Wine's, for a host zone it has no entry of) has only the
+// rules it has now.
+TIME_ZONE_INFORMATION RulesForYear(WORD year) {
     DYNAMIC_TIME_ZONE_INFORMATION zone{};
     if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
         ThrowLastError("GetDynamicTimeZoneInformation");
     }
-    return zone;
+    TIME_ZONE_INFORMATION rules{};
+    if (zone.TimeZoneKeyName[0] == L'\0') {
+        if (GetTimeZoneInformation(&rules) == TIME_ZONE_ID_INVALID) {
+            ThrowLastError("GetTimeZoneInformation");
+        }
+    } else if (!GetTimeZoneInformationForYear(year, &zone, &rules)) {
+        ThrowLastError("GetTimeZoneInformationForYear");
+    }
+    return rules;
 }
 
 template <class Clock>
@@ -50,21 +61,21 @@ time_point<Clock, seconds> FromSystemTime(const SYSTEMTIME& fields) {
 class Win32LocalTime final : public LocalTime {
 public:
     local_seconds ToLocal(sys_seconds instant) const override {
-        const DYNAMIC_TIME_ZONE_INFORMATION zone = MachineZone();
         const SYSTEMTIME universal = ToSystemTime(instant);
+        const TIME_ZONE_INFORMATION rules = RulesForYear(universal.wYear);
         SYSTEMTIME local{};
-        if (!SystemTimeToTzSpecificLocalTimeEx(&zone, &universal, &local)) {
-            ThrowLastError("SystemTimeToTzSpecificLocalTimeEx");
+        if (!SystemTimeToTzSpecificLocalTime(&rules, &universal, &local)) {
+            ThrowLastError("SystemTimeToTzSpecificLocalTime");
         }
         return FromSystemTime<local_t>(local);
     }
 
     sys_seconds FirstInstant(local_seconds local) const override {
-        const DYNAMIC_TIME_ZONE_INFORMATION zone = MachineZone();
         const SYSTEMTIME fields = ToSystemTime(local);
+        const TIME_ZONE_INFORMATION rules = RulesForYear(fields.wYear);
         SYSTEMTIME universal{};
-        if (!TzSpecificLocalTimeToSystemTimeEx(&zone, &fields, &universal)) {
-            ThrowLastError("TzSpecificLocalTimeToSystemTimeEx");
+        if (!TzSpecificLocalTimeToSystemTime(&rules, &fields, &universal)) {
+            ThrowLastError("TzSpecificLocalTimeToSystemTime");
         }
         return FirstInstantNear(*this, local, FromSystemTime<system_clock>(universal));
     }

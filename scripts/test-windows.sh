@@ -84,6 +84,10 @@ echo "== 32-bit Windows tests under emulated 32-bit Wine"
 )
 passed=$(/usr/bin/python3 "$ROOT/scripts/lib/gtest_report.py" "$work/i686-tests.xml")
 proofs+=("i686 tests ($passed) under emulated 32-bit Wine passed")
+# The machine's zone: Wine takes it from TZ when a program starts, so one start per zone.
+(cd "$ROOT" && env -u DISPLAY -u WAYLAND_DISPLAY "$under_wine" i686 \
+    ctest --test-dir "$build32" --output-on-failure --no-tests=error -R '^local_time_')
+proofs+=("i686 local time of two zones under emulated 32-bit Wine passed")
 
 summary="Windows: ${proofs[0]}"
 for proof in "${proofs[@]:1}"; do summary+="; $proof"; done
