@@ -13,7 +13,6 @@
 #include "rds/AirTime.h"
 #include "rds/CardState.h"
 #include "rds/Charset.h"
-#include "sim/JournalLine.h"
 #include "tests/support/PanelFixture.h"
 #include "tests/support/PanelSteps.h"
 #include "tests/support/RdsAirBits.h"
@@ -58,40 +57,13 @@ void StoreGermanStation() {
     Store("AF1", "124");  // 100.0 MHz
 }
 
-class PanelUploadReception : public test::PanelFixture {
-protected:
-    // The card as the journal's calls left it. Each RDS item must be one the encoder takes
-    // without a note.
-    rds::CardState CardFromJournal() const {
-        rds::CardState card;
-        for (const std::string& line : machine.Journal()) {
-            const sim::CardCall call = sim::ParseJournalLine(line);
-            switch (call.entry) {
-                case sim::CardCall::Entry::IsTarvix2007:
-                    break;
-                case sim::CardCall::Entry::SetFrequency:
-                    card.SetFrequency(call.frequencyKHz, call.level);
-                    break;
-                case sim::CardCall::Entry::SetMono:
-                    card.SetMono();
-                    break;
-                case sim::CardCall::Entry::SetStereo:
-                    card.SetStereo();
-                    break;
-                case sim::CardCall::Entry::SetRds:
-                    EXPECT_THAT(card.SetRds(call.name, call.value), ::testing::IsEmpty()) << line;
-                    break;
-            }
-        }
-        return card;
-    }
-};
+using PanelUploadReception = test::PanelFixture;
 
 TEST_F(PanelUploadReception, TheUploadComesBackThroughTheAir) {
     StoreGermanStation();
     Start();
     QTest::mouseClick(window->Rds().Button1, Qt::LeftButton);
-    rds::CardState card = CardFromJournal();
+    rds::CardState card = test::CardFromJournal(machine.Journal());
     ASSERT_TRUE(card.RdsOnAir());
     const std::vector<bool> bits = test::AirBits(card, 12);
     // Tuned in at an odd moment: the receiver finds the group boundaries by itself.

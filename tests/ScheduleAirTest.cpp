@@ -3,14 +3,19 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QTest>
+#include <cstdint>
+#include <optional>
 
 #include "app/playout/OnAirView.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
 #include "app/schedule/ScheduleSettings.h"
+#include "rds/AirTime.h"
 #include "settings/Switches.h"
 #include "tests/support/PanelSteps.h"
 #include "tests/support/PlayoutFixture.h"
+#include "tests/support/RdsAirBits.h"
 #include "tests/support/ZoneScope.h"
 
 namespace tarvix {
@@ -82,6 +87,57 @@ TEST_F(ScheduleOnTheAir, ADayOfChangesReachesTheCardInItsOrder) {
         ElementsAre(Call("PTY", "05"), Call("PTY", "07"), Call("PTY", "05"), Call("PTY", ownPty),
                     Call("PTY", "05"), Call("PTY", "07"), Call("PTY", "05"), Call("PTY", ownPty)));
     EXPECT_THAT(ItemCalls("MS"), IsEmpty());
+}
+
+TEST_F(ScheduleOnTheAir, AReceiverHearsTheScheduledPtyFromTheSecondOfItsTime) {
+    Store("PowerOn", "Yes");
+    Store("Rds", "Yes");
+    Store("PIC", "12");
+    Store("PIA", "3");
+    Store("PIP", "66");
+    Store("PTY", "10");                             // Pop music, the panel's own
+    StoreSchedule("[daily 01:02-01:07]\nPTY=1\n");  // News
+    StartLinked();
+    QTest::mouseClick(window->Rds().Button1, Qt::LeftButton);  // "Update RDS"
+    // What a receiver reads from two seconds of the card's air, the card as its calls left it.
+    const auto heardPty = [this]() -> std::optional<std::uint8_t> {
+        rds::CardState card = test::CardFromJournal(machine.Journal());
+        if (!card.RdsOnAir()) {
+            ADD_FAILURE() << "no RDS on the air: " << ::testing::PrintToString(machine.Journal());
+            return std::nullopt;
+        }
+        std::size_t groups = 0;
+        return test::ReceiveBits(test::AirBits(card, 2), 0, &groups).programmeType;
+    };
+    clock.Advance(1min + 59s);  // 01:01:59
+    ProcessEvents(15);
+    EXPECT_EQ(heardPty(), 10);
+    clock.Advance(1s);
+    ProcessEvents(15);
+    EXPECT_EQ(heardPty(), 1);
+    clock.Advance(4min + 59s);  // 01:06:59
+    ProcessEvents(15);
+    EXPECT_EQ(heardPty(), 1);
+    clock.Advance(1s);
+    ProcessEvents(15);
+    EXPECT_EQ(heardPty(), 10);
+}
+
+TEST_F(ScheduleOnTheAir, AClockSetByHandIsFollowedWithinAMinute) {
+    Store("PTY", "10");
+    StoreSchedule("[daily 03:00-04:00]\nPTY=05\n");
+    StartLinked();  // 01:00
+    // Forward to 03:30 (or a resume from sleep): what fell due at 03:00 goes at once.
+    clock.SetWall(clock.Wall() + 2h + 30min);
+    EXPECT_TRUE(WaitForOnAir("PTY", "05"));
+    // Back to 02:30: no change falls due, yet the window no longer stands. The look at the wall
+    // clock a minute after the last finds it.
+    clock.SetWall(clock.Wall() - 1h);
+    clock.Advance(59s);
+    ProcessEvents(50);
+    EXPECT_EQ(ItemCalls("PTY").back(), Call("PTY", "05"));
+    clock.Advance(1s);
+    EXPECT_TRUE(WaitForOnAir("PTY", "10"));
 }
 
 TEST_F(ScheduleOnTheAir, AWrongStoredScheduleIsAStatusAndThePanelStarts) {

@@ -16,7 +16,7 @@
 namespace tarvix {
 namespace {
 
-constexpr int kClockCheckMilliseconds = 60 * 1000;
+constexpr std::chrono::minutes kClockCheck{1};
 // Errors named in the status and the log; the dialog lists them all.
 constexpr std::size_t kErrorsNamed = 5;
 
@@ -39,8 +39,8 @@ ScheduleRunner::ScheduleRunner(PlayoutLink& link, const playout::Clock& clock)
     next_.setSingleShot(true);
     next_.setTimerType(Qt::PreciseTimer);
     connect(&next_, &QTimer::timeout, this, [this] { RunGuarded([this] { Check(); }); });
-    minute_.setInterval(kClockCheckMilliseconds);
-    connect(&minute_, &QTimer::timeout, this, [this] { RunGuarded([this] { Follow(false); }); });
+    clockCheck_.setSingleShot(true);
+    connect(&clockCheck_, &QTimer::timeout, this, [this] { RunGuarded([this] { CheckClock(); }); });
 }
 
 void ScheduleRunner::Apply() {
@@ -80,9 +80,10 @@ void ScheduleRunner::Follow(bool everyScheduled) {
         if (const auto next = schedule::NextChange(*schedule_, now, zone)) nextChange_ = *next;
     }
     if (schedule_) {
-        minute_.start();
+        clockCheckAt_ = clock_.Steady() + kClockCheck;
+        WaitForClockCheck();
     } else {
-        minute_.stop();
+        clockCheck_.stop();
     }
     WaitForNextChange();
 }
@@ -95,8 +96,21 @@ void ScheduleRunner::WaitForNextChange() {
     const auto ahead = *nextChange_ - clock_.Wall();
     const auto wait = clock_.RealWaitUntil(
         clock_.Steady() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(ahead));
+    // A timer's wait is an int of milliseconds; a change a year ahead is looked at again sooner.
     next_.start(static_cast<int>(
-        std::min<std::chrono::milliseconds::rep>(wait.count(), kClockCheckMilliseconds)));
+        std::min<std::chrono::milliseconds>(wait, std::chrono::milliseconds(kClockCheck)).count()));
+}
+
+void ScheduleRunner::WaitForClockCheck() {
+    clockCheck_.start(static_cast<int>(clock_.RealWaitUntil(clockCheckAt_).count()));
+}
+
+void ScheduleRunner::CheckClock() {
+    if (clock_.Steady() >= clockCheckAt_) {
+        Follow(false);
+    } else {
+        WaitForClockCheck();
+    }
 }
 
 void ScheduleRunner::Check() {

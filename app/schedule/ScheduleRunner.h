@@ -17,8 +17,9 @@ class PlayoutLink;
 
 // The station's schedule driving the air: the stored text and its switch read, what the
 // schedule sets handed to the link's on-air model, which owns the rule between playout, the
-// schedule and the panel. One timer waits for the next change; a look at the wall clock once a
-// minute follows the clock being set, a change of the zone's time or a resume.
+// schedule and the panel. One timer waits for the next change; a look at the wall clock a minute
+// after the last follows the clock being set, a change of the zone's time or a resume. Both wait
+// on the link's clock, so that tests move them by hand.
 class ScheduleRunner final : public QObject {
 public:
     // Both must outlive the runner; tests pass a clock they move by hand.
@@ -36,6 +37,8 @@ private:
     void Follow(bool everyScheduled);
     void WaitForNextChange();
     void Check();
+    void WaitForClockCheck();
+    void CheckClock();
 
     PlayoutLink& link_;
     const playout::Clock& clock_;
@@ -43,7 +46,8 @@ private:
     bool started_ = false;
     std::optional<std::chrono::system_clock::time_point> nextChange_;
     QTimer next_;
-    QTimer minute_;
+    std::chrono::steady_clock::time_point clockCheckAt_;
+    QTimer clockCheck_;
 };
 
 }  // namespace tarvix

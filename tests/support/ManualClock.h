@@ -21,6 +21,9 @@ public:
         steady_ += by;
         wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(by);
     }
+    // Moves the wall clock alone, as setting the clock by hand, a time server or a resume from
+    // sleep does.
+    void SetWall(std::chrono::system_clock::time_point wall) { wall_ = wall; }
 
 private:
     std::chrono::steady_clock::time_point steady_{std::chrono::hours(1000)};

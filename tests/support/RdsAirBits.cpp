@@ -1,10 +1,37 @@
 #include "tests/support/RdsAirBits.h"
 
+#include <gmock/gmock.h>
+
 #include "rds/AirStream.h"
 #include "rds/AirTime.h"
 #include "rds/GroupSync.h"
+#include "sim/JournalLine.h"
 
 namespace tarvix::test {
+
+rds::CardState CardFromJournal(const std::vector<std::string>& journal) {
+    rds::CardState card;
+    for (const std::string& line : journal) {
+        const sim::CardCall call = sim::ParseJournalLine(line);
+        switch (call.entry) {
+            case sim::CardCall::Entry::IsTarvix2007:
+                break;
+            case sim::CardCall::Entry::SetFrequency:
+                card.SetFrequency(call.frequencyKHz, call.level);
+                break;
+            case sim::CardCall::Entry::SetMono:
+                card.SetMono();
+                break;
+            case sim::CardCall::Entry::SetStereo:
+                card.SetStereo();
+                break;
+            case sim::CardCall::Entry::SetRds:
+                EXPECT_THAT(card.SetRds(call.name, call.value), ::testing::IsEmpty()) << line;
+                break;
+        }
+    }
+    return card;
+}
 
 std::vector<bool> AirBits(rds::CardState& card, std::uint64_t seconds) {
     rds::AirStream air;

@@ -2,12 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "rds/CardState.h"
 #include "rds/Receiver.h"
 
 namespace tarvix::test {
+
+// The card as a virtual card's journal lines left it. Each RDS item must be one the encoder takes
+// without a note.
+rds::CardState CardFromJournal(const std::vector<std::string>& journal);
 
 // Every bit of `seconds` of the card's air time, as a receiver's demodulator would hand them
 // over.
