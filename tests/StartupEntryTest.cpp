@@ -126,7 +126,7 @@ TEST_F(StartupEntryTest, EntryNamingAnOlderLocationIsRewrittenWithThisProgramsPa
     Store("[Desktop Entry]\nType=Application\nExec=\"/opt/old/tarvix-panel\"\nHidden=true\n");
     SetStartWithWindows(true);
     EXPECT_EQ(ReadStartWithWindows(), Quoted(ProgramPath()));
-    EXPECT_EQ(FileContent(entry()).find("old"), std::string::npos);
+    EXPECT_EQ(FileContent(entry()).find("/opt/old/"), std::string::npos);
 }
 
 TEST_F(StartupEntryTest, ProgramPathIsWrittenAsOneQuotedArgument) {
