@@ -2,7 +2,7 @@
 (voluntary context switches: each time one of its threads went to sleep and was woken again),
 summed over all its threads from /proc, over a window of seconds in which nothing is done to it.
 
-    idle.py [--playout on|off] OUTPUT.json SECONDS STATE PROGRAM [ARGUMENT...]
+    idle.py [--playout on|off | --schedule on|off] OUTPUT.json SECONDS STATE PROGRAM [ARGUMENT...]
 
 STATE is "visible", "visible-expanded" (the panel's arrow clicked first, so that its wider view
 is on screen), "minimized" (minimised through the window manager, and so iconic), or "tray"
@@ -15,6 +15,8 @@ With --playout the panel starts a second time instead, its hive made by a first 
 given the playout link's settings: a now-playing file holding a song, a port on the loopback,
 and the link on or off, so that the two runs differ only in the switch. The card's journal
 tells afterwards whether the song went on the air, which it must with the link on only.
+With --schedule the same, with a station's schedule stored and switched on or off instead: its
+ground PTY must reach the air with the schedule on only.
 """
 import json
 import os
@@ -112,34 +114,52 @@ SETTINGS_KEY = r"HKEY_LOCAL_MACHINE\Software\Orvane\TARVIX ULTRA\v2.0"
 SONG = "Nina Simone - Feeling Good"
 
 
-def store_playout(program, env, machine, link):
-    """A hive made by the program's first start, then the link's settings in it, as the
+# A week's schedule whose windows all lie outside any measurement: what it costs while waiting
+# for its next change is the cost measured.
+SCHEDULE = """[daily 00:00]
+PTY=10
+[2030-01-01 08:00-09:00]
+PTY=1
+TEXT=New Year's concert
+"""
+
+
+def store_settings(program, env, machine, variant):
+    """A hive made by the program's first start, then the variant's settings in it, as the
     emulated registry keeps a string value (its bytes and a closing NUL)."""
     subprocess.run([program], env=dict(env, TARVIX_EXIT_AFTER_STARTUP="1"), check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-    now_playing = os.path.join(machine, "nowplaying.txt")
-    with open(now_playing, "w", encoding="utf-8") as file:
-        file.write(SONG.replace(" - ", "\n") + "\n")
-    # No minimum hold: the song follows the panel's own radiotext at once, so that it is on
-    # the air however short the measurement.
-    values = {"PlayoutLink": "Yes" if link == "on" else "No", "PlayoutPort": str(free_port()),
-              "PlayoutFile": now_playing, "PlayoutHold": "0"}
+    kind, switch = variant
+    if kind == "playout":
+        now_playing = os.path.join(machine, "nowplaying.txt")
+        with open(now_playing, "w", encoding="utf-8") as file:
+            file.write(SONG.replace(" - ", "\n") + "\n")
+        # No minimum hold: the song follows the panel's own radiotext at once, so that it is on
+        # the air however short the measurement.
+        values = {"PlayoutLink": "Yes" if switch == "on" else "No",
+                  "PlayoutPort": str(free_port()), "PlayoutFile": now_playing, "PlayoutHold": "0"}
+    else:
+        values = {"ScheduleOn": "Yes" if switch == "on" else "No", "Schedule": SCHEDULE}
     statements = "".join(
         f"INSERT OR REPLACE INTO reg_value VALUES ('{SETTINGS_KEY}', '{name}', 1, "
-        f"CAST('{value}' AS BLOB) || X'00');" for name, value in values.items())
+        f"CAST('{value.replace(chr(39), chr(39) * 2)}' AS BLOB) || X'00');"
+        for name, value in values.items())
     subprocess.run(["sqlite3", env["TARVIX_REGISTRY"], statements], check=True, timeout=60)
     os.remove(env["TARVIX_SIM_JOURNAL"])
 
 
-def check_playout(journal, link):
+def check_on_air(journal, variant):
+    """The variant's value reached the card with its switch on, and only then."""
+    kind, switch = variant
+    call = f'SetRDS "RT" "{SONG}"' if kind == "playout" else 'SetRDS "PTY" "10"'
     with open(journal, encoding="ascii", errors="replace") as file:
-        on_air = f'SetRDS "RT" "{SONG}"' in file.read().splitlines()
-    if on_air != (link == "on"):
-        raise RuntimeError(f"with the link {link} the now-playing file's song "
-                           f"{'did not go' if link == 'on' else 'went'} on the air")
+        on_air = call in file.read().splitlines()
+    if on_air != (switch == "on"):
+        raise RuntimeError(f"with the {kind} {switch}, {call} "
+                           f"{'did not reach' if switch == 'on' else 'reached'} the card")
 
 
-def measure(program, arguments, state, seconds, playout=None):
+def measure(program, arguments, state, seconds, variant=None):
     with tempfile.TemporaryDirectory() as machine:
         env = dict(os.environ, QT_QPA_PLATFORM="xcb",
                    TARVIX_REGISTRY=os.path.join(machine, "hive.sqlite"),
@@ -149,8 +169,8 @@ def measure(program, arguments, state, seconds, playout=None):
                    XDG_CONFIG_DIRS=os.path.join(machine, "xdg"))
         # Without a session bus the toolkit uses the display's own (XEmbed) notification area.
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        if playout:
-            store_playout(program, env, machine, playout)
+        if variant:
+            store_settings(program, env, machine, variant)
         with open(os.path.join(machine, "output.log"), "w", encoding="utf-8") as log:
             process = subprocess.Popen([program, *arguments], env=env, stdout=log, stderr=log)
         try:
@@ -167,21 +187,22 @@ def measure(program, arguments, state, seconds, playout=None):
         finally:
             process.send_signal(signal.SIGTERM)
             process.wait(timeout=30)
-        if playout:
-            check_playout(env["TARVIX_SIM_JOURNAL"], playout)
+        if variant:
+            check_on_air(env["TARVIX_SIM_JOURNAL"], variant)
     return {"program": os.path.basename(program), "arguments": arguments, "state": state,
-            "playout": playout, "seconds": elapsed, "cpu_seconds": cpu_after - cpu_before,
+            "variant": " ".join(variant) if variant else None, "seconds": elapsed,
+            "cpu_seconds": cpu_after - cpu_before,
             "wakeups": wakeups_after - wakeups_before}
 
 
 def main(*argv):
-    playout = None
-    if argv[0] == "--playout":
-        playout, argv = argv[1], argv[2:]
-        if playout not in ("on", "off"):
-            raise ValueError(f"--playout is on or off, not {playout}")
+    variant = None
+    if argv[0] in ("--playout", "--schedule"):
+        variant, argv = (argv[0][2:], argv[1]), argv[2:]
+        if variant[1] not in ("on", "off"):
+            raise ValueError(f"--{variant[0]} is on or off, not {variant[1]}")
     output, seconds, state, program, *arguments = argv
-    run = measure(program, arguments, state, float(seconds), playout)
+    run = measure(program, arguments, state, float(seconds), variant)
     runs = []
     if os.path.exists(output):
         with open(output, encoding="utf-8") as file:
@@ -190,8 +211,8 @@ def main(*argv):
     with open(output, "w", encoding="utf-8") as file:
         json.dump(runs, file, indent=1)
     per_minute = 60 / run["seconds"]
-    link = f", playout link {playout}" if playout else ""
-    print(f"{run['program']} {state}{link}: {run['cpu_seconds'] * per_minute:.3f} s CPU and "
+    switched = f", {run['variant']}" if variant else ""
+    print(f"{run['program']} {state}{switched}: {run['cpu_seconds'] * per_minute:.3f} s CPU and "
           f"{run['wakeups'] * per_minute:.0f} wake-ups per minute")
 
 

@@ -33,11 +33,11 @@ def milliseconds(run, clock="real_time"):
 
 
 def load_idle(path):
-    """The idle runs by program, state and playout link ("on", "off", or None for a first start
-    without its settings), each as (CPU seconds, wake-ups) per minute."""
+    """The idle runs by program, state and variant ("playout on", "schedule off", ..., or None
+    for a first start without such settings), each as (CPU seconds, wake-ups) per minute."""
     with open(path, encoding="utf-8") as file:
         runs = json.load(file)
-    return {(run["program"], run["state"], run.get("playout")):
+    return {(run["program"], run["state"], run.get("variant")):
             (run["cpu_seconds"] * 60 / run["seconds"], run["wakeups"] * 60 / run["seconds"])
             for run in runs}
 
@@ -126,7 +126,8 @@ def main(paths, idle_path, wine_path):
     # The playout link on, minimised, beside the same panel with the link off: only the
     # now-playing file's check once a second may cost, one wake-up and a file's status read
     # each. Limits: 60 wake-ups and 10 % more, and 100 us of processor time per check.
-    link_on, link_off = (idle[("tarvix-panel", "minimized", link)] for link in ("on", "off"))
+    link_on, link_off = (idle[("tarvix-panel", "minimized", f"playout {link}")]
+                         for link in ("on", "off"))
     checks = 60
     rows.append(("Idle, minimized, playout link on: CPU/min", f"{link_on[0]:.4f} s", "",
                  f"{link_off[0]:.4f} s", "", f"<= +{checks * 100e-6:.3f} s",
@@ -134,6 +135,17 @@ def main(paths, idle_path, wine_path):
     rows.append(("Idle, minimized, playout link on: wake-ups/min", f"{link_on[1]:.0f}", "",
                  f"{link_off[1]:.0f}", "", f"<= +{checks * 1.1:.0f}",
                  link_on[1] - link_off[1] <= checks * 1.1))
+    # The schedule on, minimised, beside the same panel with it off: one timer waits for the next
+    # change and the wall clock is looked at once a minute, a wake-up each; never a poll a
+    # second. Limits: 10 wake-ups, and 1 ms of processor time.
+    schedule_on, schedule_off = (idle[("tarvix-panel", "minimized", f"schedule {switch}")]
+                                 for switch in ("on", "off"))
+    rows.append(("Idle, minimized, schedule on: CPU/min", f"{schedule_on[0]:.4f} s", "",
+                 f"{schedule_off[0]:.4f} s", "", "<= +0.001 s",
+                 schedule_on[0] - schedule_off[0] <= 0.001))
+    rows.append(("Idle, minimized, schedule on: wake-ups/min", f"{schedule_on[1]:.0f}", "",
+                 f"{schedule_off[1]:.0f}", "", "<= +10",
+                 schedule_on[1] - schedule_off[1] <= 10))
     absolute_row("Playout line on TCP to its card call", "PlayoutLineToCard", 2)
     # Another connection's line while a peer floods the port: the link reads a slice a turn.
     absolute_row("Playout line during another's 16 KB burst", "PlayoutFloodBesideALine", 20)

@@ -42,13 +42,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# idle [--playout on|off] STATE PROGRAM [ARGUMENT...]
+# idle [--playout on|off | --schedule on|off] STATE PROGRAM [ARGUMENT...]
 idle() {
     local options=()
-    [ "$1" != --playout ] || {
-        options=("$1" "$2")
-        shift 2
-    }
+    case "$1" in
+        --playout | --schedule)
+            options=("$1" "$2")
+            shift 2
+            ;;
+    esac
     python3 "$ROOT/bench/idle.py" "${options[@]}" "$idle_results" "$idle_seconds" "$@" \
         >>"$BUILD/bench.log"
 }
@@ -63,6 +65,8 @@ idle minimized "$BUILD/bin/tarvix-panel"
 idle minimized "$BUILD/bin/bare_window" --stay
 idle --playout off minimized "$BUILD/bin/tarvix-panel"
 idle --playout on minimized "$BUILD/bin/tarvix-panel"
+idle --schedule off minimized "$BUILD/bin/tarvix-panel"
+idle --schedule on minimized "$BUILD/bin/tarvix-panel"
 stop_desktop
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
