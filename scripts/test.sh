@@ -8,9 +8,11 @@
 # cache of the user's cache folder (scripts/lib/common.sh), which a later clone reuses.
 # Each stage has a time limit; a stage whose prerequisite did not pass is skipped; a failing
 # stage does not stop the others, and the run fails at the end if any did not pass. The stages
-# run in two lanes side by side (scripts/lib/stages.sh): the Linux builds in one, and in the
-# other what mostly waits or runs one process at a time (Wine and its emulation, the fuzzers'
-# clocks, the displays) and what reads the test build once it is there. It ends with a table of
+# run in two lanes side by side (scripts/lib/stages.sh): the Linux builds, with what runs the
+# test build's programs on displays and against gr-rds, in one; in the other what mostly waits
+# or runs one process at a time (Wine and its emulation, the fuzzers' clocks) and clang-tidy,
+# which reads the test build once it is there. The lanes take about equal time in a first
+# clone's run. It ends with a table of
 # each stage's result and time (also when interrupted), kept in build/stages.tsv as well, and,
 # last, a line naming the Windows proofs that ran.
 #
@@ -25,6 +27,9 @@ trap stages_interrupted INT TERM
 s="$ROOT/scripts"
 linux_builds() {
     stage build "Build and test" 40 "" "$s/test-linux.sh" test
+    stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
+    stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
+    stage desktop "Desktop tests (Xvfb, window managers)" 5 "build" "$s/test-desktop.sh"
     stage qt5 "Qt 5.15 build and tests of what links Qt" 30 "" "$s/test-linux.sh" qt5
     stage sanitize "AddressSanitizer and UndefinedBehaviorSanitizer" 45 "" \
         "$s/test-linux.sh" sanitize
@@ -37,9 +42,6 @@ windows_and_the_rest() {
     stage windows-panel "Windows panel under Wine" 40 "toolkits build" "$s/test-windows-panel.sh"
     stage windows-package "Windows packages (MSI, zip) under 32-bit Wine" 10 "windows-panel" \
         "$s/test-windows-package.sh"
-    stage bench "Benchmarks built and run once (smoke)" 10 "build" "$s/test-bench.sh"
-    stage interop "RDS read by an independent decoder (gr-rds)" 10 "build" "$s/test-rds-interop.sh"
-    stage desktop "Desktop tests (Xvfb, window managers)" 5 "build" "$s/test-desktop.sh"
     stage tidy "clang-tidy over the sources" 30 "build" "$s/test-tidy.sh"
     stage shellcheck "shellcheck over the scripts" 5 "" "$s/test-shellcheck.sh"
 }
