@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QTest>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "app/playout/OnAirView.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
 #include "app/schedule/ScheduleSettings.h"
+#include "platform/LocalTime.h"
 #include "rds/AirTime.h"
 #include "settings/Switches.h"
 #include "tests/support/PanelSteps.h"
@@ -24,6 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::Store;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 // The link's clock starts on Wednesday 2026-12-16 at 01:00 in Berlin.
@@ -87,6 +90,73 @@ TEST_F(ScheduleOnTheAir, ADayOfChangesReachesTheCardInItsOrder) {
         ElementsAre(Call("PTY", "05"), Call("PTY", "07"), Call("PTY", "05"), Call("PTY", ownPty),
                     Call("PTY", "05"), Call("PTY", "07"), Call("PTY", "05"), Call("PTY", ownPty)));
     EXPECT_THAT(ItemCalls("MS"), IsEmpty());
+}
+
+// "Fri 22:00": the day and time the zone's clocks show at the clock's instant.
+std::string LocalLabel(std::chrono::system_clock::time_point wall) {
+    using namespace std::chrono;
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const local_seconds local = MachineLocalTime().ToLocal(floor<seconds>(wall));
+    const local_days day = floor<days>(local);
+    const hh_mm_ss time{local - day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%s %02d:%02d", kDays[weekday{day}.c_encoding()],
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()));
+    return text;
+}
+
+TEST_F(ScheduleOnTheAir, AWeekOfChangesReachesTheCardEachAtItsTime) {
+    Store("PTY", "10");
+    StoreSchedule(
+        "[mon-fri 07:00-09:00]\n"
+        "PTY=01\n"
+        "TEXT=Breakfast\n"
+        "[fri 22:00-02:00]\n"
+        "PTY=11\n"
+        "[sat,sun 10:00-12:00]\n"
+        "PTY=05\n"
+        "[2026-12-20 11:00-11:30]\n"  // a Sunday
+        "PTY=07\n");
+    StartLinked();  // Wednesday 01:00
+    const std::string ownRt = window->Rds().ItemValueNamed("RT");
+    machine.ClearJournal();
+    // A week in quarter hours, each call labelled with the time it was made at.
+    std::vector<std::string> pty;
+    std::vector<std::string> rt;
+    std::size_t seen = 0;
+    for (int quarter = 0; quarter < 7 * 24 * 4; ++quarter) {
+        clock.Advance(15min);
+        ProcessEvents(15);
+        const std::vector<std::string> journal = machine.Journal();
+        for (; seen < journal.size(); ++seen) {
+            const std::string labelled = LocalLabel(clock.Wall()) + " " + journal[seen];
+            if (journal[seen].rfind("SetRDS \"PTY\"", 0) == 0) {
+                pty.push_back(labelled);
+            } else if (journal[seen].rfind("SetRDS \"RT\"", 0) == 0) {
+                rt.push_back(labelled);
+            } else {
+                ADD_FAILURE() << labelled;
+            }
+        }
+    }
+    const auto at = [](const char* time, const std::string& item, const std::string& value) {
+        return std::string(time) + " " + Call(item, value);
+    };
+    EXPECT_THAT(pty, ElementsAre(at("Wed 07:00", "PTY", "01"), at("Wed 09:00", "PTY", "10"),
+                                 at("Thu 07:00", "PTY", "01"), at("Thu 09:00", "PTY", "10"),
+                                 at("Fri 07:00", "PTY", "01"), at("Fri 09:00", "PTY", "10"),
+                                 at("Fri 22:00", "PTY", "11"), at("Sat 02:00", "PTY", "10"),
+                                 at("Sat 10:00", "PTY", "05"), at("Sat 12:00", "PTY", "10"),
+                                 at("Sun 10:00", "PTY", "05"), at("Sun 11:00", "PTY", "07"),
+                                 at("Sun 11:30", "PTY", "05"), at("Sun 12:00", "PTY", "10"),
+                                 at("Mon 07:00", "PTY", "01"), at("Mon 09:00", "PTY", "10"),
+                                 at("Tue 07:00", "PTY", "01"), at("Tue 09:00", "PTY", "10")));
+    std::vector<std::string> expectedRt;
+    for (const char* day : {"Wed", "Thu", "Fri", "Mon", "Tue"}) {
+        expectedRt.push_back(at((std::string(day) + " 07:00").c_str(), "RT", "Breakfast"));
+        expectedRt.push_back(at((std::string(day) + " 09:00").c_str(), "RT", ownRt));
+    }
+    EXPECT_THAT(rt, ElementsAreArray(expectedRt));
 }
 
 TEST_F(ScheduleOnTheAir, AReceiverHearsTheScheduledPtyFromTheSecondOfItsTime) {
