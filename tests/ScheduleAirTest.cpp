@@ -210,6 +210,33 @@ TEST_F(ScheduleOnTheAir, AClockSetByHandIsFollowedWithinAMinute) {
     EXPECT_TRUE(WaitForOnAir("PTY", "10"));
 }
 
+TEST_F(ScheduleOnTheAir, PlayoutStandsOnTopUnlessAWindowHoldsItBack) {
+    const int port = test::FreeLoopbackPort();
+    StoreLink(port);
+    Store("PTY", "10");
+    StoreSchedule(
+        "[daily 00:00]\n"        // 1
+        "PTY=11\n"               // 2
+        "[daily 01:05-01:10]\n"  // 3
+        "PTY=01\n"               // 4
+        "PLAYOUT=OFF\n");        // 5
+    StartLinked();               // 01:00
+    EXPECT_TRUE(WaitForOnAir("PTY", "11"));
+    EXPECT_EQ(TcpExchange(port, "PTY=5\r\n", 4), QByteArray("OK\r\n"));
+    EXPECT_TRUE(WaitForOnAir("PTY", "05"));
+    EXPECT_EQ(window->Playout().OnAirNow(playout::Item::PTY).road, playout::OnAir::Road::Playout);
+    // 01:05: the window holds playout back; its own PTY goes on the air.
+    clock.Advance(5min);
+    EXPECT_TRUE(WaitForOnAir("PTY", "01"));
+    const playout::OnAir::Now held = window->Playout().OnAirNow(playout::Item::PTY);
+    EXPECT_EQ(held.road, playout::OnAir::Road::Schedule);
+    EXPECT_EQ(held.line, 4);
+    // 01:10: playout's value, still standing, comes back on top.
+    clock.Advance(5min);
+    EXPECT_TRUE(WaitForOnAir("PTY", "05"));
+    EXPECT_THAT(ItemCalls("PTY"), testing::Contains(Call("PTY", "11")));
+}
+
 TEST_F(ScheduleOnTheAir, AWrongStoredScheduleIsAStatusAndThePanelStarts) {
     StoreSchedule("[daily 25:00]\nPTY=11\n");
     StartLinked();
