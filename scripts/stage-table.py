@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 """Shows the stage table that scripts/test.sh kept in build/stages.tsv, as the README shows it.
 
-Usage: scripts/stage-table.py [--readme] [STAGES_TSV]   (default build/stages.tsv)
+Usage: scripts/stage-table.py [--readme=first|second] [STAGES_TSV]   (default build/stages.tsv)
 
-With --readme the table, with a line naming the run, replaces what stands between the README's
-markers "<!-- stage-table begin -->" and "<!-- stage-table end -->", so that its figures are
-always those of one run, never typed.
+With --readme=first the table, with a line naming the run, replaces what stands between the
+README's markers "<!-- stage-table first begin -->" and "<!-- stage-table first end -->" (a first
+clone's run); with --readme=second, those of "second" (the next clone's, its caches warm). So the
+figures there are always those of one run each, never typed.
 """
 
 import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
-BEGIN, END = "<!-- stage-table begin -->", "<!-- stage-table end -->"
+RUNS = ("first", "second")
 
 
 def read(path):
@@ -48,22 +49,29 @@ def table(run, stages, total):
 
 def main():
     arguments = sys.argv[1:]
-    to_readme = "--readme" in arguments
-    arguments = [argument for argument in arguments if argument != "--readme"]
+    readme_run = None
+    for argument in arguments:
+        if argument.startswith("--readme="):
+            readme_run = argument.split("=", 1)[1]
+            if readme_run not in RUNS:
+                raise SystemExit(f"--readme= takes one of {', '.join(RUNS)}, not {readme_run}")
+    arguments = [argument for argument in arguments if not argument.startswith("--readme=")]
     path = arguments[0] if arguments else os.path.join(ROOT, "build", "stages.tsv")
     heading, lines = table(*read(path))
-    if not to_readme:
+    if readme_run is None:
         print(heading)
         print("\n".join(lines))
         return 0
     readme_path = os.path.join(ROOT, "README.md")
     with open(readme_path, encoding="utf-8") as file:
         readme = file.read()
-    if readme.count(BEGIN) != 1 or readme.count(END) != 1:
-        raise SystemExit(f"{readme_path}: needs one {BEGIN} and one {END}")
-    before, rest = readme.split(BEGIN)
-    _, after = rest.split(END)
-    block = f"{BEGIN}\n{heading}\n\n```\n" + "\n".join(lines) + f"\n```\n{END}"
+    begin = f"<!-- stage-table {readme_run} begin -->"
+    end = f"<!-- stage-table {readme_run} end -->"
+    if readme.count(begin) != 1 or readme.count(end) != 1:
+        raise SystemExit(f"{readme_path}: needs one {begin} and one {end}")
+    before, rest = readme.split(begin)
+    _, after = rest.split(end)
+    block = f"{begin}\n{heading}\n\n```\n" + "\n".join(lines) + f"\n```\n{end}"
     with open(readme_path, "w", encoding="utf-8") as file:
         file.write(before + block + after)
     return 0
