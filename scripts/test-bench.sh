@@ -54,5 +54,6 @@ start_desktop "$work/openbox" 1024x768x24 openbox
 python3 "$ROOT/bench/idle.py" "$idle" 1 minimized "$build/bin/tarvix-panel"
 python3 "$ROOT/bench/idle.py" "$idle" 1 visible "$build/bin/bare_window" --stay
 python3 "$ROOT/bench/idle.py" --playout on "$idle" 1 minimized "$build/bin/tarvix-panel"
+python3 "$ROOT/bench/idle.py" --schedule on "$idle" 1 minimized "$build/bin/tarvix-panel"
 stop_desktop
 echo "Every benchmark built and ran"
