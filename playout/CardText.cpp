@@ -88,6 +88,16 @@ std::string ToCardRadiotext(std::u16string_view text) {
     return card;
 }
 
+std::u16string_view FirstCharacters(std::u16string_view text, std::size_t count) {
+    std::size_t units = 0;
+    for (std::size_t characters = 0; characters < count && units < text.size(); ++characters) {
+        const bool pair = IsHighSurrogate(text[units]) && units + 1 < text.size() &&
+                          IsLowSurrogate(text[units + 1]);
+        units += pair ? 2 : 1;
+    }
+    return text.substr(0, units);
+}
+
 std::optional<std::u16string> FromUtf8(std::string_view bytes) {
     std::u16string text;
     text.reserve(bytes.size());

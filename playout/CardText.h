@@ -22,6 +22,9 @@ std::u16string OneLine(std::u16string_view text);
 // such blank. Blanks the cut leaves at the end go with it. A text of blanks alone is empty: no
 // text, as from any other source; no-break and zero-width spaces count as blanks for that.
 std::string ToCardRadiotext(std::u16string_view text);
+// The text's first `count` characters as the card's radiotext counts them: a character beyond the
+// basic plane, a pair of surrogates, is one.
+std::u16string_view FirstCharacters(std::u16string_view text, std::size_t count);
 
 // Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); empty when the bytes
 // are not UTF-8.

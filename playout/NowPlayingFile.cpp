@@ -102,11 +102,12 @@ std::optional<std::string> TemplateProblem(std::u16string_view textTemplate) {
 }
 
 Update NowPlayingUpdate(std::string_view fileBytes, std::u16string_view textTemplate) {
-    std::u16string text = FileText(fileBytes);
-    if (text.empty()) return {Item::RT, std::string()};
+    const std::u16string whole = FileText(fileBytes);
+    if (whole.empty()) return {Item::RT, std::string()};
     // No more than the card can show goes into the template, and one character more, which
-    // tells the radiotext's cut whether the last word is whole.
-    if (text.size() > rds::kRadiotextLength + 1) text.resize(rds::kRadiotextLength + 1);
+    // tells the radiotext's cut whether the last word is whole. Characters, not UTF-16 units: a
+    // cut by units once left a text of emoji and a word after them without the word.
+    const std::u16string_view text = FirstCharacters(whole, rds::kRadiotextLength + 1);
     const std::string card = ToCardRadiotext(Filled(textTemplate, text));
     // A template of blanks, or of characters the code page lacks, can push the whole text past
     // what the card shows: the text goes without it then.

@@ -132,6 +132,18 @@ TEST(NowPlayingFile, NoFileOrTemplateMakesATextLargerThanTheCardTakes) {
               NowPlayingUpdate(words.substr(0, 100), u"Now: %s"));
 }
 
+TEST(NowPlayingFile, CharactersBeyondTheBasicPlaneCountOnceBeforeTheCut) {
+    // Forty musical notes (U+1F3B5, four bytes in UTF-8 and a pair of surrogates each), then the
+    // title: 45 characters, which the card shows as 40 blanks and the title. Counted in UTF-16
+    // units, the text was cut before the title, and nothing was left.
+    std::string file;
+    for (int i = 0; i < 40; ++i) file += "\xF0\x9F\x8E\xB5";
+    file += " Song\n";
+    const Update update = NowPlayingUpdate(file, u"");
+    ASSERT_FALSE(FileText(file).empty());
+    EXPECT_EQ(update.value, std::string(41, ' ') + "Song");
+}
+
 TEST(NowPlayingFile, OnePlaceHolderIsNoProblem) {
     for (const std::u16string_view fine : {u"", u"%s", u"Now: %s", u"%%s %s", u"50% %d"}) {
         EXPECT_FALSE(TemplateProblem(fine).has_value());
