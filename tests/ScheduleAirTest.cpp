@@ -179,18 +179,20 @@ TEST_F(ScheduleOnTheAir, AReceiverHearsTheScheduledPtyFromTheSecondOfItsTime) {
         std::size_t groups = 0;
         return test::ReceiveBits(test::AirBits(card, 2), 0, &groups).programmeType;
     };
-    clock.Advance(1min + 59s);  // 01:01:59
-    ProcessEvents(15);
-    EXPECT_EQ(heardPty(), 10);
-    clock.Advance(1s);
-    ProcessEvents(15);
-    EXPECT_EQ(heardPty(), 1);
-    clock.Advance(4min + 59s);  // 01:06:59
-    ProcessEvents(15);
-    EXPECT_EQ(heardPty(), 1);
-    clock.Advance(1s);
-    ProcessEvents(15);
-    EXPECT_EQ(heardPty(), 10);
+    // The second before and the second of each end of the window.
+    const struct {
+        std::chrono::seconds by;  // how far the clock moves
+        int pty;                  // what is heard then
+        const char* time;
+    } steps[] = {{1min + 59s, 10, "01:01:59"},
+                 {1s, 1, "01:02:00"},
+                 {4min + 59s, 1, "01:06:59"},
+                 {1s, 10, "01:07:00"}};
+    for (const auto& step : steps) {
+        clock.Advance(step.by);
+        ProcessEvents(15);
+        EXPECT_EQ(heardPty(), step.pty) << step.time;
+    }
 }
 
 TEST_F(ScheduleOnTheAir, AClockSetByHandIsFollowedWithinAMinute) {
