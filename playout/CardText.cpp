@@ -17,6 +17,11 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// UTF-16 units of the character at `i`: two for a pair of surrogates, one for anything else.
+std::size_t UnitsOfCharacterAt(std::u16string_view text, std::size_t i) {
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
 void AppendCodePoint(std::u16string& text, char32_t code) {
     if (code < 0x10000) {
         text += static_cast<char16_t>(code);
@@ -34,10 +39,7 @@ std::string ToCodePageWithBlanks(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::size_t length = 1;
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            length = 2;
-        }
+        const std::size_t length = UnitsOfCharacterAt(text, i);
         const auto byte = length == 1 ? ToCodePage(text.substr(i, 1)) : std::nullopt;
         bytes += byte && byte->size() == 1 ? *byte : std::string(" ");
         i += length - 1;
@@ -91,9 +93,7 @@ std::string ToCardRadiotext(std::u16string_view text) {
 std::u16string_view FirstCharacters(std::u16string_view text, std::size_t count) {
     std::size_t units = 0;
     for (std::size_t characters = 0; characters < count && units < text.size(); ++characters) {
-        const bool pair = IsHighSurrogate(text[units]) && units + 1 < text.size() &&
-                          IsLowSurrogate(text[units + 1]);
-        units += pair ? 2 : 1;
+        units += UnitsOfCharacterAt(text, units);
     }
     return text.substr(0, units);
 }
