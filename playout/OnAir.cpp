@@ -108,7 +108,9 @@ void OnAir::EndAll() {
 }
 
 void OnAir::PutOwnValues() {
-    for (const Item item : kItems) PutBase(item);
+    for (const Item item : kItems) {
+        if (!ScheduledOf(item)) PutBase(item);
+    }
 }
 
 std::vector<OnAir::Ended> OnAir::Tick() {

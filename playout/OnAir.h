@@ -126,9 +126,9 @@ public:
     // The operator's "End playout text", or the link switched off: every playout value ends
     // at once and what waits is dropped.
     void EndAll();
-    // The schedule's value, else the panel's own, of every item to the card, as a start with the
-    // link on sends them: the card keeps what it was last given, perhaps a song of the run
-    // before.
+    // The panel's own value of every item the schedule does not set to the card, as a start with
+    // the link on sends them: the card keeps what it was last given, perhaps a song of the run
+    // before. The schedule's start has sent the items it sets (ScheduleSend::EveryScheduled).
     void PutOwnValues();
     // What the schedule sets from now on; sends as `send` says. A radiotext waits for the hold.
     void SetSchedule(ScheduleState state, ScheduleSend send);

@@ -184,10 +184,18 @@ TEST_F(OnAirScheduleTest, APlayoutValueEndingUnderTheScheduleGivesTheSchedulesBa
     TakeSent();
     onAir.EndAll();
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"TA", "1"}}));
+}
+
+TEST_F(OnAirScheduleTest, AStartSendsEachItemOnceTheScheduledFromTheScheduleTheRestFromThePanel) {
+    OnAir::ScheduleState state;
+    state.items[static_cast<std::size_t>(Item::TA)] = At("1", 12);
+    state.items[static_cast<std::size_t>(Item::PTY)] = At("11", 14);
+    onAir.SetSchedule(state, OnAir::ScheduleSend::EveryScheduled);
     onAir.PutOwnValues();
     EXPECT_EQ(TakeSent(),
               (std::vector<Sent>{
-                  {"RT", "Panel text"}, {"TA", "1"}, {"TP", "1"}, {"PTY", "10"}, {"MS", "1"}}));
+                  {"TA", "1"}, {"PTY", "11"}, {"RT", "Panel text"}, {"TP", "1"}, {"MS", "1"}}));
+    EXPECT_EQ(logged, (std::vector<std::pair<std::string, int>>{{"TA", 12}, {"PTY", 14}}));
 }
 
 TEST_F(OnAirScheduleTest, ACardErrorKeepsTheStateBeforeSoTheNextTryStillSends) {

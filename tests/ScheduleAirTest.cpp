@@ -11,10 +11,8 @@
 #include "app/playout/OnAirView.h"
 #include "app/playout/PlayoutLink.h"
 #include "app/rds/RdsPanel.h"
-#include "app/schedule/ScheduleSettings.h"
 #include "platform/LocalTime.h"
 #include "rds/AirTime.h"
-#include "settings/Switches.h"
 #include "tests/support/PanelSteps.h"
 #include "tests/support/PlayoutFixture.h"
 #include "tests/support/RdsAirBits.h"
@@ -32,10 +30,6 @@ using ::testing::IsEmpty;
 // The link's clock starts on Wednesday 2026-12-16 at 01:00 in Berlin.
 class ScheduleOnTheAir : public test::PlayoutFixture {
 protected:
-    void StoreSchedule(const std::string& text) {
-        Store(kScheduleSetting, text);
-        Store(kScheduleSwitch.name, SwitchText(true));
-    }
     QString Log() const {
         QFile file(QString::fromStdString((machine.folder() / "playout.log").string()));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -57,6 +51,19 @@ TEST_F(ScheduleOnTheAir, AStartInTheMiddleOfAWindowPutsItsValuesOnTheAirWithTheL
     EXPECT_EQ(pty.line, 2);
     EXPECT_EQ(OnAirView::Source(pty), QStringLiteral("the schedule, line 2"));
     EXPECT_TRUE(Log().contains(QStringLiteral("the schedule's PTY \"11\" from line 2")));
+}
+
+TEST_F(ScheduleOnTheAir, AStartWithTheLinkOnSendsEachScheduledItemOnce) {
+    StoreLink(test::FreeLoopbackPort());
+    StoreSchedule(
+        "[daily 00:00]\n"  // 1
+        "PTY=11\n"         // 2
+        "MS=0\n");         // 3
+    StartLinked();
+    ASSERT_TRUE(WaitUntil([this] { return Log().contains(QStringLiteral("own values")); }));
+    EXPECT_THAT(ItemCalls("PTY"), ElementsAre(Call("PTY", "11")));
+    EXPECT_THAT(ItemCalls("MS"), ElementsAre(Call("MS", "0")));
+    EXPECT_EQ(Log().count(QStringLiteral("the schedule's PTY")), 1);
 }
 
 TEST_F(ScheduleOnTheAir, ADayOfChangesReachesTheCardInItsOrder) {

@@ -8,6 +8,7 @@
 
 #include "app/playout/PlayoutLink.h"
 #include "app/playout/PlayoutSettings.h"
+#include "app/schedule/ScheduleSettings.h"
 #include "settings/Switches.h"
 #include "tests/support/PanelSteps.h"
 
@@ -45,6 +46,11 @@ void PlayoutFixture::StoreLink(int port, int holdSeconds) {
     Store(kPlayoutLinkSwitch.name, SwitchText(true));
     Store(kPlayoutPortSetting, PlayoutNumberText(port));
     Store(kPlayoutHoldSetting, PlayoutNumberText(holdSeconds));
+}
+
+void PlayoutFixture::StoreSchedule(const std::string& text) {
+    Store(kScheduleSetting, text);
+    Store(kScheduleSwitch.name, SwitchText(true));
 }
 
 TfoMain& PlayoutFixture::StartLinked() {

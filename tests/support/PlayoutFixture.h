@@ -31,6 +31,8 @@ protected:
 
     // Stores the link switched on with `port` and a radiotext hold of `holdSeconds`.
     void StoreLink(int port, int holdSeconds = 0);
+    // Stores the schedule's text switched on.
+    void StoreSchedule(const std::string& text);
     // Starts the window and lets the link start after the start-up sequence.
     TfoMain& StartLinked();
     // Runs the event loop until `done` holds or `milliseconds` have passed; gives `done()`.
