@@ -36,11 +36,9 @@ QString ScheduleProblem(const std::vector<schedule::LineError>& errors) {
 
 ScheduleRunner::ScheduleRunner(PlayoutLink& link, const playout::Clock& clock)
     : link_(link), clock_(clock) {
-    next_.setSingleShot(true);
-    next_.setTimerType(Qt::PreciseTimer);
-    connect(&next_, &QTimer::timeout, this, [this] { RunGuarded([this] { Check(); }); });
-    clockCheck_.setSingleShot(true);
-    connect(&clockCheck_, &QTimer::timeout, this, [this] { RunGuarded([this] { CheckClock(); }); });
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { RunGuarded([this] { Wake(); }); });
 }
 
 void ScheduleRunner::Apply() {
@@ -79,45 +77,31 @@ void ScheduleRunner::Follow(bool everyScheduled) {
     if (schedule_) {
         if (const auto next = schedule::NextChange(*schedule_, now, zone)) nextChange_ = *next;
     }
-    if (schedule_) {
-        clockCheckAt_ = clock_.Steady() + kClockCheck;
-        WaitForClockCheck();
-    } else {
-        clockCheck_.stop();
-    }
-    WaitForNextChange();
+    clockCheckAt_ = clock_.Steady() + kClockCheck;
+    Wait();
 }
 
-void ScheduleRunner::WaitForNextChange() {
-    if (!nextChange_) {
-        next_.stop();
+void ScheduleRunner::Wait() {
+    if (!schedule_) {
+        timer_.stop();
         return;
     }
-    const auto ahead = *nextChange_ - clock_.Wall();
-    const auto wait = clock_.RealWaitUntil(
-        clock_.Steady() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(ahead));
-    // A timer's wait is an int of milliseconds; a change a year ahead is looked at again sooner.
-    next_.start(static_cast<int>(
-        std::min<std::chrono::milliseconds>(wait, std::chrono::milliseconds(kClockCheck)).count()));
-}
-
-void ScheduleRunner::WaitForClockCheck() {
-    clockCheck_.start(static_cast<int>(clock_.RealWaitUntil(clockCheckAt_).count()));
-}
-
-void ScheduleRunner::CheckClock() {
-    if (clock_.Steady() >= clockCheckAt_) {
-        Follow(false);
-    } else {
-        WaitForClockCheck();
+    // The wait is counted on the steady clock, which a change of the wall clock does not move;
+    // the look a minute on catches such a change, and bounds the wait for a change a year ahead.
+    std::chrono::milliseconds wait = clock_.RealWaitUntil(clockCheckAt_);
+    if (nextChange_) {
+        const auto ahead = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            *nextChange_ - clock_.Wall());
+        wait = std::min(wait, clock_.RealWaitUntil(clock_.Steady() + ahead));
     }
+    timer_.start(static_cast<int>(wait.count()));
 }
 
-void ScheduleRunner::Check() {
-    if (nextChange_ && clock_.Wall() >= *nextChange_) {
+void ScheduleRunner::Wake() {
+    if ((nextChange_ && clock_.Wall() >= *nextChange_) || clock_.Steady() >= clockCheckAt_) {
         Follow(false);
     } else {
-        WaitForNextChange();
+        Wait();
     }
 }
 

@@ -17,9 +17,9 @@ class PlayoutLink;
 
 // The station's schedule driving the air: the stored text and its switch read, what the
 // schedule sets handed to the link's on-air model, which owns the rule between playout, the
-// schedule and the panel. One timer waits for the next change; a look at the wall clock a minute
-// after the last follows the clock being set, a change of the zone's time or a resume. Both wait
-// on the link's clock, so that tests move them by hand.
+// schedule and the panel. One timer waits for the next change, or at most a minute: that look at
+// the wall clock follows the clock being set, a change of the zone's time or a resume. It waits
+// on the link's clock, so that tests move it by hand.
 class ScheduleRunner final : public QObject {
 public:
     // Both must outlive the runner; tests pass a clock they move by hand.
@@ -35,19 +35,16 @@ private:
     void Load();
     // Hands what the schedule sets now to the link and waits for the next change.
     void Follow(bool everyScheduled);
-    void WaitForNextChange();
-    void Check();
-    void WaitForClockCheck();
-    void CheckClock();
+    void Wait();
+    void Wake();
 
     PlayoutLink& link_;
     const playout::Clock& clock_;
     std::optional<schedule::Schedule> schedule_;  // the one in force, while the switch is on
     bool started_ = false;
     std::optional<std::chrono::system_clock::time_point> nextChange_;
-    QTimer next_;
     std::chrono::steady_clock::time_point clockCheckAt_;
-    QTimer clockCheck_;
+    QTimer timer_;
 };
 
 }  // namespace tarvix
