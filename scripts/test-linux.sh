@@ -16,5 +16,9 @@ packages=("${BUILD_PACKAGES[@]}")
 [ "$preset" != qt5 ] || packages+=(qtbase5-dev qtbase5-dev-tools qtbase5-private-dev)
 ensure_packages "${packages[@]}"
 build_preset "$preset"
+# Each test program's run leaves a GoogleTest report there; the count below is this run's.
+reports="$ROOT/build-$preset/test-reports"
+rm -rf "$reports"
 (cd "$ROOT" && ctest --preset "$preset" --parallel "$(nproc)" \
     --output-junit "$ROOT/build-$preset/test-results.xml")
+echo "== $(/usr/bin/python3 "$ROOT/scripts/lib/gtest_report.py" "$reports"/*.xml) tests passed"

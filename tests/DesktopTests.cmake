@@ -7,6 +7,7 @@
 #  - one running copy per hive, started as real processes (tests/scripts/one-copy-test.sh), on
 #    fluxbox, whose tray the hidden copy waits in.
 # Included by tests/CMakeLists.txt when TARVIX_DESKTOP_TESTS is on (the "desktop" preset).
+include(GoogleTest)
 set(desktop_scripts ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
 set(desktops ${CMAKE_CURRENT_BINARY_DIR}/desktops)
 
