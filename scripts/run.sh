@@ -13,8 +13,8 @@
 # With --schedule it shows the week's schedule at work, on a hive of its own as well
 # (build/schedule-demo/hive.sqlite): a ground PTY, and two texts that take turns every 20
 # seconds; the schedule's dialog is in the panel's context menu.
-# Both put their station on the air first (transmitter and RDS on), so that the receiver view
-# shows each change.
+# Both put their station on the air first (transmitter and RDS on, and one "Update RDS" typed
+# into the window), so that the receiver view shows the station and each change.
 # Usage: scripts/run.sh [--playout | --schedule]
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
@@ -32,7 +32,7 @@ case "${1:-}" in
 esac
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-[ -n "$demo_kind" ] && ensure_packages sqlite3
+[ -n "$demo_kind" ] && ensure_packages sqlite3 xdotool
 [ -z "${DISPLAY:-}" ] && ensure_packages "${DISPLAY_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DTARVIX_BUILD_TESTS=OFF
 
@@ -119,6 +119,33 @@ $(setting PlayoutPort 7010)"
     echo "  its log: $TARVIX_PLAYOUT_LOG; its settings: the panel's context menu, Playout link..."
 fi
 
+# find_window: the panel's window, once it is mapped (its id on stdout; empty after 10 s).
+find_window() {
+    local window
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "^Tarvix 2007\+ v2 RDS$" 2>/dev/null | head -n 1) &&
+            [ -n "$window" ] && break
+        sleep 0.1
+    done
+    echo "$window"
+}
+
+# upload_station WINDOW: the demo station's RDS data to the card once, as the operator sends it:
+# "Update RDS" pressed by the keyboard, nine steps of Tab from the track bar (the focus at
+# start), whatever the view and the screen's scale. The start-up sequence runs at the window's
+# first activation, which comes before the keys.
+upload_station() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    sleep 1
+    # shellcheck disable=SC2046  # nine separate Tab keys
+    xdotool key --delay 50 $(printf 'Tab %.0s' $(seq 9)) space
+    for _ in $(seq 100); do
+        grep -q '"AF7"' "$TARVIX_SIM_JOURNAL" && return 0
+        sleep 0.1
+    done
+    echo "The station's RDS data did not go out: press \"Update RDS\" in the panel." >&2
+}
+
 # The receiver view starts from this run's first card call.
 : >"$TARVIX_SIM_JOURNAL"
 "$ROOT/build/bin/tarvix-rds" --follow "$TARVIX_SIM_JOURNAL" --summary > >(sed -u 's/^/receiver | /') &
@@ -127,6 +154,10 @@ receiver_pid=$!
 if [ -n "${DISPLAY:-}" ]; then
     "$panel" &
     panel_pid=$!
+    if [ -n "$demo_kind" ]; then
+        window=$(find_window)
+        [ -z "$window" ] || upload_station "$window"
+    fi
     wait "$panel_pid"
     exit
 fi
@@ -140,13 +171,13 @@ start_desktop "$ROOT/build/desktop" 1280x1024x24 openbox
 
 "$panel" &
 panel_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name "^Tarvix 2007\+ v2 RDS$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
+window=$(find_window)
 if [ -n "$window" ]; then
-    sleep 1  # the start-up sequence runs at the first activation
+    if [ -n "$demo_kind" ]; then
+        upload_station "$window"
+    else
+        sleep 1 # the start-up sequence runs at the first activation
+    fi
     # The window with the frame the window manager draws around it.
     import -frame -window "$window" "$ROOT/build/screenshot.png" &&
         echo "Screenshot of the window: $ROOT/build/screenshot.png"
