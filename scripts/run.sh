@@ -133,16 +133,19 @@ find_window() {
 # upload_station WINDOW: the demo station's RDS data to the card once, as the operator sends it:
 # "Update RDS" pressed by the keyboard, nine steps of Tab from the track bar (the focus at
 # start), whatever the view and the screen's scale. The start-up sequence runs at the window's
-# first activation, which comes before the keys.
+# first activation, which comes before the keys. The keys go to whichever window has the focus,
+# so they are typed only while the panel has it.
 upload_station() {
     xdotool windowactivate --sync "$1" 2>/dev/null || true
     sleep 1
-    # shellcheck disable=SC2046  # nine separate Tab keys
-    xdotool key --delay 50 $(printf 'Tab %.0s' $(seq 9)) space
-    for _ in $(seq 100); do
-        grep -q '"AF7"' "$TARVIX_SIM_JOURNAL" && return 0
-        sleep 0.1
-    done
+    if [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; then
+        # shellcheck disable=SC2046  # nine separate Tab keys
+        xdotool key --delay 50 $(printf 'Tab %.0s' $(seq 9)) space
+        for _ in $(seq 100); do
+            grep -q '"AF7"' "$TARVIX_SIM_JOURNAL" && return 0
+            sleep 0.1
+        done
+    fi
     echo "The station's RDS data did not go out: press \"Update RDS\" in the panel." >&2
 }
 
