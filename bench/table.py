@@ -136,8 +136,8 @@ def main(paths, idle_path, wine_path):
                  f"{link_off[1]:.0f}", "", f"<= +{checks * 1.1:.0f}",
                  link_on[1] - link_off[1] <= checks * 1.1))
     # The schedule on, minimised, beside the same panel with it off: one timer waits for the next
-    # change and the wall clock is looked at once a minute, a wake-up each; never a poll a
-    # second. Limits: 10 wake-ups, and 1 ms of processor time.
+    # change or a minute's look at the wall clock, whichever comes first; never a poll a second.
+    # Limits: 10 wake-ups, and 1 ms of processor time.
     schedule_on, schedule_off = (idle[("tarvix-panel", "minimized", f"schedule {switch}")]
                                  for switch in ("on", "off"))
     rows.append(("Idle, minimized, schedule on: CPU/min", f"{schedule_on[0]:.4f} s", "",
