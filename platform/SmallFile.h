@@ -10,6 +10,7 @@ namespace tarvix {
 // Why a small file was not read.
 struct SmallFileProblem {
     std::string text;  // in words, for the station: "is not a regular file", the system's reason
+    bool tooLarge = false;  // the file holds more than the caller's largest
 };
 
 // Reads a regular file of at most `largest` bytes whole, without ever waiting: it is opened so

@@ -65,7 +65,7 @@ std::variant<std::string, SmallFileProblem> ReadSmallFile(const std::filesystem:
         filled += got;
     }
     if (filled > largest) {
-        return SmallFileProblem{"is larger than " + std::to_string(largest) + " bytes"};
+        return SmallFileProblem{"is larger than " + std::to_string(largest) + " bytes", true};
     }
     content.resize(filled);
     return content;

@@ -2,6 +2,7 @@
 // stores, import and export of UTF-8 files, and the coming day's changes at the test's instant
 // in a zone the test sets.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "app/controls/TButton.h"
 #include "app/controls/TLineNumberEdit.h"
@@ -202,9 +204,21 @@ TEST_F(ScheduleWindow, AnImportTakesUtf8AndRefusesOtherOrLongerFilesChangingNoth
         EXPECT_THAT(dialog.StatusText->text().toStdString(), HasSubstr(import.message));
         EXPECT_EQ(Stored("Schedule"), "[daily 00:00]\nPTY=10\n") << "an import stores nothing";
     }
-    dialog.ImportFrom(QString::fromStdString((machine.folder() / "absent.txt").string()));
-    EXPECT_THAT(dialog.StatusText->text().toStdString(), HasSubstr("cannot be read"));
-    EXPECT_EQ(dialog.Editor->Text(), before);
+    // Neither a file that is not there nor a named pipe without a writer holds the window.
+    const std::filesystem::path pipe = machine.folder() / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path folder = machine.folder() / "folder.txt";
+    std::filesystem::create_directory(folder);
+    const std::pair<std::filesystem::path, const char*> unreadable[] = {
+        {machine.folder() / "absent.txt", "cannot be read"},
+        {pipe, "is not a regular file"},
+        {folder, "is a folder"}};
+    for (const auto& [path, message] : unreadable) {
+        SCOPED_TRACE(path);
+        dialog.ImportFrom(QString::fromStdString(path.string()));
+        EXPECT_THAT(dialog.StatusText->text().toStdString(), HasSubstr(message));
+        EXPECT_EQ(dialog.Editor->Text(), before);
+    }
 }
 
 TEST_F(ScheduleWindow, AnExportWritesTheTextAsUtf8) {

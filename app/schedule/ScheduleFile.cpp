@@ -1,9 +1,11 @@
 #include "app/schedule/ScheduleFile.h"
 
-#include <QFile>
 #include <QSaveFile>
+#include <filesystem>
+#include <variant>
 
 #include "app/Text8.h"
+#include "platform/SmallFile.h"
 #include "schedule/Reader.h"
 
 namespace tarvix {
@@ -11,7 +13,7 @@ namespace {
 
 // No character the code page holds takes more than three bytes in UTF-8, so a longer file
 // cannot fit once converted, and is refused before it is read whole.
-constexpr qint64 kLongestFile = 3 * static_cast<qint64>(schedule::kLongestSchedule) + 3;
+constexpr std::size_t kLongestFile = 3 * schedule::kLongestSchedule + 3;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 QString TooLong(const QString& path) {
@@ -27,13 +29,15 @@ ImportedSchedule Refused(QString reason) {
 }  // namespace
 
 ImportedSchedule ImportScheduleFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read as the now-playing file is read: a pipe or a device chosen in its place is refused
+    // at once instead of holding the window until a writer comes.
+    const auto read = ReadSmallFile(std::filesystem::path(path.toStdWString()), kLongestFile);
+    if (const auto* problem = std::get_if<SmallFileProblem>(&read)) {
+        if (problem->tooLarge) return Refused(TooLong(path));
         return Refused(QStringLiteral("%1 cannot be read: %2; nothing was imported.")
-                           .arg(path, file.errorString()));
+                           .arg(path, QString::fromLocal8Bit(problem->text.c_str())));
     }
-    QByteArray bytes = file.read(kLongestFile + 1);
-    if (bytes.size() > kLongestFile) return Refused(TooLong(path));
+    QByteArray bytes = QByteArray::fromStdString(std::get<std::string>(read));
     if (bytes.startsWith(kByteOrderMark)) bytes.remove(0, 3);
     // The conversion puts U+FFFD in place of whatever is not UTF-8, which then converts back
     // to other bytes: only UTF-8 comes back as it was.
