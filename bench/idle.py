@@ -40,20 +40,37 @@ def xdotool(*args):
                           timeout=30).stdout.split()
 
 
-def counters(pid):
-    """Processor seconds and voluntary context switches of every thread of the process."""
-    cpu, wakeups = 0.0, 0
+def task_counters(pid):
+    """Processor seconds and voluntary context switches of each thread of the process, by id."""
+    tasks = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/schedstat", encoding="ascii") as file:
-                cpu += int(file.read().split()[0]) / 1e9
+                cpu = int(file.read().split()[0]) / 1e9
             with open(f"/proc/{pid}/task/{task}/status", encoding="ascii") as file:
-                for line in file:
-                    if line.startswith("voluntary_ctxt_switches:"):
-                        wakeups += int(line.split()[1])
+                wakeups = next(int(line.split()[1]) for line in file
+                               if line.startswith("voluntary_ctxt_switches:"))
+            tasks[task] = (cpu, wakeups)
         except FileNotFoundError:
-            pass  # a thread that ended in between: its share is gone with it
-    return cpu, wakeups
+            pass  # a thread that ended in between
+    return tasks
+
+
+def used_during(pid, seconds):
+    """Processor seconds and wake-ups of the process's threads in the next `seconds`, and the
+    seconds that passed. Each thread is read once a second, so that one ending in between (the
+    toolkit's helper threads do) keeps what it used until its last reading instead of taking its
+    whole count with it; reading /proc wakes none of them."""
+    before = task_counters(pid)
+    latest = dict(before)
+    started = time.monotonic()
+    while (left := started + seconds - time.monotonic()) > 0:
+        time.sleep(min(1.0, left))
+        latest.update(task_counters(pid))
+    elapsed = time.monotonic() - started
+    cpu = sum(used[0] - before.get(task, (0.0, 0))[0] for task, used in latest.items())
+    wakeups = sum(used[1] - before.get(task, (0.0, 0))[1] for task, used in latest.items())
+    return cpu, wakeups, elapsed
 
 
 def managed_windows():
@@ -177,11 +194,7 @@ def measure(program, arguments, state, seconds, variant=None):
             window = window_shown(process.pid)
             time.sleep(SETTLE_SECONDS)
             enter_state(state, window)
-            cpu_before, wakeups_before = counters(process.pid)
-            started = time.monotonic()
-            time.sleep(seconds)
-            cpu_after, wakeups_after = counters(process.pid)
-            elapsed = time.monotonic() - started
+            cpu, wakeups, elapsed = used_during(process.pid, seconds)
             if process.poll() is not None:
                 raise RuntimeError(f"{program} ended during the measurement")
         finally:
@@ -191,8 +204,7 @@ def measure(program, arguments, state, seconds, variant=None):
             check_on_air(env["TARVIX_SIM_JOURNAL"], variant)
     return {"program": os.path.basename(program), "arguments": arguments, "state": state,
             "variant": " ".join(variant) if variant else None, "seconds": elapsed,
-            "cpu_seconds": cpu_after - cpu_before,
-            "wakeups": wakeups_after - wakeups_before}
+            "cpu_seconds": cpu, "wakeups": wakeups}
 
 
 def main(*argv):
