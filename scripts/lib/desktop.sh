@@ -43,8 +43,10 @@ start_desktop() {
     }
     # A window manager announces itself before it has finished setting up (on its first start
     # it also writes its configuration); focus it gives in that time can be lost, and the first
-    # window restored then never becomes active.
-    sleep 2
+    # window restored then never becomes active. Two seconds were not always enough while the
+    # other lane of a CI run kept both cores busy: the first tray test after fluxbox's start
+    # failed so, twice in some ten runs.
+    sleep 5
 }
 
 # desktop_number_announced FILE: the display number is in FILE, its line complete.
