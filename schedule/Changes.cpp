@@ -11,20 +11,6 @@ namespace {
 
 using namespace std::chrono;
 
-std::string ClockTime(local_seconds at) {
-    const hh_mm_ss time{at - floor<days>(at)};
-    std::array<char, 16> text{};
-    if (time.seconds().count() == 0) {
-        std::snprintf(text.data(), text.size(), "%02d:%02d", static_cast<int>(time.hours().count()),
-                      static_cast<int>(time.minutes().count()));
-    } else {
-        std::snprintf(
-            text.data(), text.size(), "%02d:%02d:%02d", static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
-    }
-    return text.data();
-}
-
 std::string ValueCaption(const Change& change) {
     const std::string& value = change.value->value;
     switch (change.setting) {
@@ -89,6 +75,20 @@ std::vector<Change> ChangesWithin(const Schedule& schedule, sys_seconds from, se
         }
     }
     return changes;
+}
+
+std::string ClockTime(local_seconds at) {
+    const hh_mm_ss time{at - floor<days>(at)};
+    std::array<char, 16> text{};
+    if (time.seconds().count() == 0) {
+        std::snprintf(text.data(), text.size(), "%02d:%02d", static_cast<int>(time.hours().count()),
+                      static_cast<int>(time.minutes().count()));
+    } else {
+        std::snprintf(
+            text.data(), text.size(), "%02d:%02d:%02d", static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    }
+    return text.data();
 }
 
 std::string Caption(const Change& change) {

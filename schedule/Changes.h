@@ -30,6 +30,9 @@ struct Change {
 std::vector<Change> ChangesWithin(const Schedule& schedule, std::chrono::sys_seconds from,
                                   std::chrono::seconds span, const LocalTime& zone);
 
+// The local time of day as a schedule writes it: "09:00", with ":SS" when the seconds are not 0.
+std::string ClockTime(std::chrono::local_seconds at);
+
 // One line for the operator, local time and the value as the window shows it:
 // "09:00 PTY 10 Pop music, line 2", "06:00 RT \"Listen again\" and 1 more in turn every 30 s,
 // line 12", "10:05 PLAYOUT back to playout". Texts are in the system's code page, as the

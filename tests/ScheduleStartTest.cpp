@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "platform/LocalTime.h"
+#include "schedule/Changes.h"
 #include "tests/support/PlayoutFixture.h"
 
 namespace tarvix {
@@ -19,12 +19,7 @@ protected:
     // The machine's local time `ahead` of the link's clock, as a schedule writes it ("HH:MM").
     std::string LocalClockTime(std::chrono::minutes ahead) const {
         const auto instant = std::chrono::floor<std::chrono::seconds>(clock.Wall() + ahead);
-        const std::chrono::local_seconds local = MachineLocalTime().ToLocal(instant);
-        const std::chrono::hh_mm_ss time(local - std::chrono::floor<std::chrono::days>(local));
-        char text[8];
-        std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(time.hours().count()),
-                      static_cast<int>(time.minutes().count()));
-        return text;
+        return schedule::ClockTime(MachineLocalTime().ToLocal(instant));
     }
 };
 
